@@ -1,0 +1,121 @@
+// One complete full-state reply burst (every register of the catalogue,
+// the per-channel ones in blocks preceded by their PCH line) fed through
+// the device link into every signal panel, constructed offscreen.
+// Goal: median under 20 ms per burst.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "device/catalogue.h"
+#include "device/zelvan_d.h"
+#include "panel/signal/signal_host.h"
+#include "panel/signal/signal_panels.h"
+
+namespace {
+
+class BenchHost : public TSignalHost {
+ public:
+  QString memoryListText(int kind, int input) const override {
+    return kind == 0 ? QStringLiteral("None") : QStringLiteral("Logo %1").arg(input);
+  }
+};
+
+// A plausible value of register i within its accepted range.
+uint32_t valueFor(int i, uint32_t lo, uint32_t hi) {
+  const uint64_t span = static_cast<uint64_t>(hi) - lo + 1;
+  const uint64_t pick = (static_cast<uint64_t>(i) * 37u + 5u) % (span < 256 ? span : 256);
+  return static_cast<uint32_t>(lo + pick);
+}
+
+QByteArray fullBurst() {
+  const auto& cat = zelvan::catalogue();
+  const auto& ranges = zelvan::acceptedRanges();
+  QByteArray burst;
+  auto line = [&burst](std::string_view name, uint32_t v) {
+    burst += QByteArray(name.data(), qsizetype(name.size())) + QByteArray::number(v) + "\r\n";
+  };
+  for (int i = 0; i < zelvan::kRegisterCount; ++i) {
+    if (zelvan::isPerChannel(cat[static_cast<size_t>(i)].type) || i == zelvan::Reg::PCHAN) continue;
+    uint32_t v = valueFor(i, ranges[static_cast<size_t>(i)].min, ranges[static_cast<size_t>(i)].max);
+    if (i == zelvan::Reg::DEV) v = 36;
+    if (i == zelvan::Reg::UNITy) v = 27000;
+    if (i == zelvan::Reg::ILDM || i == zelvan::Reg::ILDP) v = 5656;
+    if (i == zelvan::Reg::IFDM || i == zelvan::Reg::IFDP) v = 625;
+    if (i == zelvan::Reg::IPSIGM || i == zelvan::Reg::IPSIGP) v = 1;
+    if (i == zelvan::Reg::IOORM || i == zelvan::Reg::IOORP) v = 0;
+    line(cat[static_cast<size_t>(i)].name, v);
+  }
+  for (uint32_t ch = 1; ch <= 8; ++ch) {
+    line(cat[zelvan::Reg::PCHAN].name, ch);
+    for (int i = 0; i < zelvan::kRegisterCount; ++i)
+      if (zelvan::isPerChannel(cat[static_cast<size_t>(i)].type))
+        line(cat[static_cast<size_t>(i)].name,
+             valueFor(i + static_cast<int>(ch), ranges[static_cast<size_t>(i)].min, ranges[static_cast<size_t>(i)].max));
+  }
+  return burst;
+}
+
+void BM_FullStateBurst(benchmark::State& state) {
+  QMainWindow window;
+  auto* central = new QWidget(&window);
+  auto* lay = new QHBoxLayout(central);
+  auto* ichmp = new QWidget(central);
+  ichmp->setMinimumSize(860, 120);
+  auto* control = new QWidget(central);
+  auto* tabs = new QTabWidget(central);
+  auto* grid = new QTableWidget(16, 3, central);
+  lay->addWidget(ichmp);
+  lay->addWidget(control);
+  lay->addWidget(tabs);
+  lay->addWidget(grid);
+  window.setCentralWidget(central);
+  zelvan::signal::TSignalPages pages;
+  pages.Panel_ichmp = ichmp;
+  pages.controlArea = control;
+  for (QWidget** slot : {&pages.Input, &pages.Output, &pages.Image_Main, &pages.Image_Preview, &pages.TabSheet_audio,
+                         &pages.TabSheet_transition, &pages.Effects}) {
+    *slot = new QWidget();
+    tabs->addTab(*slot, QStringLiteral("page"));
+  }
+  pages.StringGrid1 = grid;
+  pages.controlsMenu = window.menuBar()->addMenu(QStringLiteral("Controls"));
+  pages.menuBar = window.menuBar();
+
+  TZelvan_d link;
+  link.SetRanges(zelvan::acceptedRanges());
+  BenchHost host;
+  zelvan::signal::TSignalPanels panels(link, host, pages);
+  panels.wireLinkEvents(link);
+  window.show();
+  QApplication::processEvents();
+
+  const QByteArray burst = fullBurst();
+  for (auto _ : state) {
+    link.ProcessReceived(burst);
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = static_cast<double>(burst.count('\n'));
+  // The burst really went through the handlers.
+  const QTableWidgetItem* line = grid->item(3, 1);
+  if (!line || line->text() != QStringLiteral("47KHz")) state.SkipWithError("the status rows were not filled");
+}
+BENCHMARK(BM_FullStateBurst)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
