@@ -2,11 +2,14 @@
 // running, demonstrating and testing the remote control without hardware.
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "sim/control_input.h"
 #include "sim/sim_hub.h"
 #include "sim/sim_options.h"
 
@@ -37,9 +40,21 @@ void quitOnSignals(QCoreApplication& app) {
   sigaction(SIGTERM, &sa, nullptr);
 }
 
+// A standard descriptor the program was started without is opened on
+// /dev/null, so that no socket or file opened later takes its number (and
+// receives the readiness lines, or is read as control input).
+void fillStandardDescriptors() {
+  // Filled in order, so the lowest free number open() takes is fd itself.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    [[maybe_unused]] const int opened = ::open("/dev/null", O_RDWR);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  fillStandardDescriptors();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("zelvan-sim"));
 
@@ -58,6 +73,16 @@ int main(int argc, char** argv) {
 
   zsim::SimHub hub(settings);
   QString error;
+  // With --control, standard input carries control lines (changes of the
+  // device's state from outside the protocol).
+  zsim::ControlInput control(STDIN_FILENO, hub, [](const QString& text) {
+    std::fprintf(stderr, "zelvan-sim: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+  });
+  if (settings.control && !control.start(&error)) {
+    std::fprintf(stderr, "zelvan-sim: %s\n", error.toLocal8Bit().constData());
+    return 1;
+  }
   if (!hub.start(&error)) {
     std::fprintf(stderr, "zelvan-sim: %s\n", error.toLocal8Bit().constData());
     return 1;

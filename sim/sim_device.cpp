@@ -160,6 +160,18 @@ bool SimDevice::addressedWrite(int index, uint32_t v) {
   return true;
 }
 
+bool SimDevice::canImpose(int index) const {
+  if (index < 0 || index >= kRegisterCount) return false;
+  return registerInfo(index).type != RegType::PORT || m_regs.get(Reg::PADIP) != 3;
+}
+
+bool SimDevice::impose(int index, uint32_t v) {
+  if (!canImpose(index)) return false;
+  addressedWrite(index, v);
+  report(index);
+  return true;
+}
+
 void SimDevice::storeAddressed(int index, uint32_t v) {
   addressedWrite(index, v);
   report(index);

@@ -98,6 +98,17 @@ class SimDevice {
   // Every register as reply lines, in one burst (answer to "#").
   void reportFullState();
 
+  // ---- Changes from outside the protocol (the simulator's control input) ----
+  // Whether a value for the register has somewhere to go at the current
+  // address: not a port while PADIP selects the gateway, which has none.
+  bool canImpose(int index) const;
+  // Stores a value as a change of the device's own state (read-only
+  // registers too, no range check, none of the logic a command runs) and
+  // reports the register as a query would. Per-channel registers take the
+  // channel PCHAN selects, addresses the set PADIP selects (0: all).
+  // False, with nothing changed or reported, when canImpose is false.
+  bool impose(int index, uint32_t v);
+
  private:
   void executeValue(const Command& c);
   void storeAddressed(int index, uint32_t v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/catalogue.h"
 #include "sim/announcement.h"
 #include "sim/pty_transport.h"
 #include "sim/tcp_transport.h"
@@ -106,6 +107,65 @@ void SimHub::received(const QString& source, const QByteArray& bytes) {
   }
   flush();
   arm();
+}
+
+QStringList SimHub::controlInput(std::string_view bytes, bool end) {
+  m_device.scheduler().advanceTo(now());
+  QStringList messages;
+  std::vector<std::string> lines;
+  int overlong = 0;
+  m_controlFramer.feed(bytes, lines, &overlong);
+  if (end) m_controlFramer.finish(lines, &overlong);
+  if (overlong > 0) {
+    const QString text = QStringLiteral("control input: %1 line(s) longer than %2 bytes discarded")
+                             .arg(overlong).arg(ControlLineFramer::kMaxLine);
+    messages << text;
+    m_log.event(text);
+  }
+  m_chunkOutput = 0;
+  qsizetype ignored = 0;
+  for (const std::string& line : lines) {
+    // Same bound on the work of one chunk as for a peer's bytes.
+    if (m_chunkOutput >= kMaxOutputPerChunk) {
+      ++ignored;
+      continue;
+    }
+    const ControlAction a = parseControlLine(line);
+    switch (a.kind) {
+      case ControlAction::Kind::None:
+        break;
+      case ControlAction::Kind::Invalid:
+        messages << a.error;
+        m_log.event(a.error + QStringLiteral(": ignored"));
+        break;
+      case ControlAction::Kind::Burst:
+        m_log.control(line);
+        m_device.reportFullState();
+        break;
+      case ControlAction::Kind::Set:
+        if (!m_device.canImpose(a.index)) {
+          const QString text = QStringLiteral("control line \"%1\": the address set PADIP selects has no %2; nothing changed")
+                                   .arg(QString::fromStdString(TranscriptLog::escape(line)),
+                                        QString::fromLatin1(zelvan::registerInfo(a.index).name.data(),
+                                                            static_cast<qsizetype>(zelvan::registerInfo(a.index).name.size())));
+          messages << text;
+          m_log.event(text);
+          break;
+        }
+        m_log.control(line);
+        m_device.impose(a.index, a.value);
+        break;
+    }
+  }
+  if (ignored > 0) {
+    const QString text = QStringLiteral("control input: flood, %1 line(s) ignored").arg(ignored);
+    messages << text;
+    m_log.event(text);
+  }
+  if (end) m_log.event(QStringLiteral("control input ended"));
+  flush();
+  arm();
+  return messages;
 }
 
 void SimHub::reply(const std::string& line) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "sim/command_parser.h"
+#include "sim/control_lines.h"
 #include "sim/fault_injector.h"
 #include "sim/sim_device.h"
 #include "sim/sim_options.h"
@@ -50,6 +51,13 @@ class SimHub : public QObject {
   const FaultInjector& faults() const { return m_faults; }
   uint64_t floodIgnored() const { return m_floodIgnored; }
   const SimSettings& settings() const { return m_settings; }
+  // Control input (see control_lines.h): applies the lines the bytes
+  // complete, sends the reports they cause to every peer like the reports
+  // of a command, and returns a message for every line refused. `end`: the
+  // input is over, a last unterminated line counts. Control lines are not
+  // commands of a peer: they do not count towards --mute-after.
+  QStringList controlInput(std::string_view bytes, bool end = false);
+
   // Milliseconds since the simulator started: the clock of the fault
   // injection (mute windows) and of the delayed replies.
   int64_t now() const { return m_clock.elapsed(); }
@@ -70,6 +78,7 @@ class SimHub : public QObject {
   QElapsedTimer m_clock;
   QTimer m_timer;
   std::map<QString, CommandParser> m_parsers;
+  ControlLineFramer m_controlFramer;
   QByteArray m_pending;
   std::deque<std::pair<int64_t, QByteArray>> m_delayed;
   qsizetype m_delayedBytes = 0;

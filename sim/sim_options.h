@@ -21,6 +21,7 @@ struct SimSettings {
   int timeScalePercent = 100;
   FaultConfig faults;
   QString logPath;
+  bool control = false;  // read control lines from standard input
 };
 
 enum class ParseOutcome { Run, Help, Error };

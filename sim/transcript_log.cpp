@@ -60,6 +60,10 @@ void TranscriptLog::sent(std::string_view line, std::string_view note) {
   write('>', QStringLiteral("all"), line, note);
 }
 
+void TranscriptLog::control(std::string_view line) {
+  write('<', QStringLiteral("control"), line, "control action");
+}
+
 void TranscriptLog::event(const QString& text) {
   const QByteArray t = text.toUtf8();
   write('*', QStringLiteral("sim"), std::string_view(t.constData(), static_cast<size_t>(t.size())), {});

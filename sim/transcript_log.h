@@ -1,7 +1,8 @@
-// The --log transcript: every command received and every line sent, with a
-// timestamp, the peer and what the fault injection did to it. Lines are
-// written as they happen (a transcript is a stream, not a document), and
-// bytes outside printable ASCII are escaped so the file stays one line per event.
+// The --log transcript: every command received, every control line acted on
+// and every line sent, with a timestamp, the peer (or "control") and what the
+// fault injection did to it. Lines are written as they happen (a transcript
+// is a stream, not a document), and bytes outside printable ASCII are
+// escaped so the file stays one line per event.
 #pragma once
 
 #include <QFile>
@@ -19,6 +20,8 @@ class TranscriptLog {
 
   void received(const QString& source, std::string_view command, bool ignored = false);
   void sent(std::string_view line, std::string_view note = {});
+  // A line of the control input that the simulator acted on.
+  void control(std::string_view line);
   void event(const QString& text);
 
   static std::string escape(std::string_view bytes);
