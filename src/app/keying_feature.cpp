@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QMenu>
+#include <QRadioButton>
 
 #include "app/app_info.h"
 #include "app/effects_feature.h"
@@ -14,6 +15,8 @@
 #include "app/model_layout.h"
 #include "app/model_table.h"
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "app/settings_files.h"
 #include "app/signal_feature.h"
 #include "app/tstatus.h"
@@ -129,6 +132,8 @@ QAction* TKeyingFeature::syncLossItem(int tag) const {
 void TKeyingFeature::refreshInputHints() {
   if (auto* signal = shell_->feature<TSignalFeature>())
     if (signal->panels()) signal->panels()->inputRow()->hinthinthint_ichm();
+  // Output 2's buttons name the memories of the Matrix window's lists.
+  if (TMatrix_Zelvan_main* matrix = shell_->windows().matrix) matrix->hinthinthint();
 }
 
 void TKeyingFeature::forceModelLayout() { shell_->modelLayout().forceModelLayout(false); }
@@ -140,7 +145,7 @@ QWidget* TKeyingFeature::logoPage(int output) const {
 QWidget* TKeyingFeature::inputStrip(int output) const {
   if (output == 1) return shell_->Panel_ichmp()->findChild<QFrame*>(QStringLiteral("new_Panel1"));
   TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
-  return matrix ? matrix->findChild<QFrame*>(QStringLiteral("new_Panel2")) : nullptr;
+  return matrix ? matrix->new_Panel2() : nullptr;
 }
 
 QTableWidget* TKeyingFeature::statusGrid(int output) const {

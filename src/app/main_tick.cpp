@@ -7,9 +7,12 @@
 
 #include "app/frame_indicators.h"
 #include "app/model_table.h"
+#include "app/signal_feature.h"
 #include "app/tstatus.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
+#include "panel/signal/optional_output.h"
+#include "panel/signal/signal_panels.h"
 #include "tools/tabout_graphic_install.h"
 
 namespace zelvan::app {
@@ -46,12 +49,16 @@ void TMainTick::addShellSteps() {
   });
   // 4. The logo status blinkers follow this flag (their own steps come after).
   schedule_.add(TickStep::LogoStatus, QStringLiteral("shell: status blink"), [this] { StatusBlink = !StatusBlink; });
-  // 10. No-signal texts.
+  // 10. No-signal texts: when the countdown runs out, the optional video
+  //     outputs' warnings that follow it go.
   schedule_.add(TickStep::NoSignal, QStringLiteral("shell: no-signal texts"), [this] {
     if (NoSignalCountdown <= 0) return;
     if (NoSignalCountdown == 1) {
-      for (const char* name : {"Label_no_signal_Main", "Label_no_signal_Preview"})
-        if (auto* l = shell_.findControl<QWidget>(QLatin1String(name))) l->hide();
+      auto* signal = shell_.feature<TSignalFeature>();
+      if (zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr)
+        for (int output : {1, 2})
+          if (zelvan::signal::TOptionalOutputPanel* optional = panels->optional(output))
+            optional->hideCountdownWarnings();
     }
     --NoSignalCountdown;
   });

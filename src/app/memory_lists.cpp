@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "app/settings_files.h"
 #include "app/tzelvan_main.h"
 #include "panel/signal/signal_tables.h"
@@ -84,8 +86,17 @@ void TMemoryLists::ensureMemoryCombos() {
 
 void TMemoryLists::fillWithLabels() {
   const auto& labels = shell_.state().MemoryLabels;
+  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
   for (int i = 0; i < kMemoryLabelCount; ++i) {
     const QString& label = labels[size_t(i)];
+    // The Matrix window's output 2 lists by the same rule as the main window's.
+    for (int n = 1; n <= 8 && matrix; ++n) {
+      if (i <= 2 || i >= 11) appendAndSelectFirst(matrix->memoryCombo(0, n), label);
+      if (i == 0 || (i >= 3 && i <= 10)) {
+        appendAndSelectFirst(matrix->memoryCombo(1, n), label);
+        appendAndSelectFirst(matrix->memoryCombo(2, n), label);
+      }
+    }
     if (i <= 2 || i >= 11)
       for (TSmallCombo* c : FRAME_Combologo) appendAndSelectFirst(c, label);
     if (i == 0 || (i >= 3 && i <= 10)) {

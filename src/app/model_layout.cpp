@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"

@@ -60,6 +60,7 @@ enum class RoutePos : int {
   Matrix = 600,     // Matrix window and Matrix settings window
   SoftEdge = 700,   // soft-edge editor and embedded soft-edge mode
   Tools = 800,      // About window, LAN dialogs, debug console
+  ShellLast = 900,  // the shell's routines that follow every feature's (the option word's layout)
 };
 
 class TReportRouter {

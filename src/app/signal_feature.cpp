@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/main_tick.h"
 #include "app/memory_lists.h"
@@ -17,6 +18,8 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "panel/signal/transition_panel.h"
 #include "panel/signal/signal_panels.h"
 #include "widgets/tsmallcombo.h"
@@ -49,10 +52,17 @@ void TSignalFeature::build(TZelvan_main& shell) {
   pages.TabSheet_audio = shell.page(QStringLiteral("TabSheet_audio"));
   pages.TabSheet_transition = shell.page(QStringLiteral("TabSheet_transition"));
   pages.Effects = shell.page(QStringLiteral("Effects"));
+  pages.OptionalMain = shell.page(QStringLiteral("TabSheet_Optional_video_output_Main"));
+  pages.OptionalPreview = shell.page(QStringLiteral("TabSheet_Optional_video_output_Preview"));
   pages.StringGrid1 = shell.StringGrid1();
   pages.controlsMenu = shell.menus()->Controls1;
   pages.menuBar = shell.menuBar();
   pages.Conversion1 = shell.conversion();
+  // Matrix mode's windows: the Matrix window's rows, strip and grid, and
+  // the settings window's output 2 group and covers.
+  pages.peers.matrix = shell.windows().matrix;
+  pages.peers.settings = shell.windows().settings;
+  if (TForm_Settings_Matrix* settings = shell.windows().settings) pages.output2Settings = settings->output2Area();
   panels_ = new TSignalPanels(*shell.link(), *this, pages, &shell);
   panels_->setObjectName(QStringLiteral("SignalPanels"));
   shell.menus()->adoptSignalMenus(&shell);
@@ -111,10 +121,7 @@ void TSignalFeature::setMemoryListHint(int kind, int input, const QString& hint)
   shell_->memoryLists().setListHint(kind, input, hint);
 }
 
-void TSignalFeature::popupRenameMenu(int, const QPoint&) {
-  // The rename pop-up PopupMenu_Rename comes with the label customisation,
-  // which this build does not have yet: a right click on an input opens nothing.
-}
+void TSignalFeature::popupRenameMenu(int input, const QPoint& globalPos) { shell_->labels().popupRename(input, globalPos); }
 
 void TSignalFeature::refreshInputLabels() { shell_->labelsChanged(); }
 void TSignalFeature::restartNoSignalCountdown() { shell_->tick().NoSignalCountdown = 6; }

@@ -1,6 +1,6 @@
 // The signal path as a feature of the main window: the input row, Input
 // tab, tally, status rows, Output tab, Image tabs, transitions and take,
-// and Audio tab (TSignalPanels), built into the main window's pages, with
+// Audio tab and the optional video output tabs (TSignalPanels), built into the main window's pages, with
 // their report routines at the router's Signal position and their tick
 // steps 2, 5 to 7, 8 and 9. It answers what the panels ask of the shell.
 #pragma once

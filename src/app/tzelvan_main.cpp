@@ -4,6 +4,7 @@
 #include "app/tzelvan_main.h"
 
 #include <QAction>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,8 +25,13 @@
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "app/effects_feature.h"
 #include "app/keying_feature.h"
+#include "app/labels.h"
+#include "app/matrix_feature.h"
+#include "app/mode_layout.h"
 #include "app/signal_feature.h"
 #include "app/tools_feature.h"
 #include "app/tstatus.h"
@@ -81,17 +87,15 @@ TZelvan_main::TZelvan_main(QWidget* parent) : QMainWindow(parent) {
 
   Menus_ = new TMainMenus(menuBar(), this);
   model_ = std::make_unique<zelvan::app::TModelLayout>(*this);
+  modes_ = std::make_unique<zelvan::app::TModeLayout>(*this);
+  labels_ = new zelvan::app::TLabelCustomisation(*this);
   tick_ = std::make_unique<zelvan::app::TMainTick>(*this);
   files_ = std::make_unique<zelvan::app::TMainFiles>(*this);
   lists_ = std::make_unique<zelvan::app::TMemoryLists>(*this);
   buildControls();
   wireMenus();
   addShellRoutes();
-  // The features, in the order their routines share a position.
-  addFeature(std::make_unique<zelvan::app::TSignalFeature>());
-  addFeature(std::make_unique<zelvan::app::TKeyingFeature>());
-  addFeature(std::make_unique<zelvan::app::TEffectsFeature>());
-  addFeature(std::make_unique<zelvan::app::TToolsFeature>());
+  // The features are built once the other windows exist (attachWindows).
 
   tick_->Timer1()->start();
   ConfigProgress_ = new TConfigProgress(this);
@@ -140,7 +144,7 @@ void TZelvan_main::buildControls() {
     PageControl1_->addTab(w, QLatin1String(p.caption));
   }
   // The Preview page of the optional video output is normally hidden.
-  PageControl1_->setTabVisible(8, false);
+  PageControl1_->setTabVisible(PageControl1_->indexOf(page(QStringLiteral("TabSheet_Optional_video_output_Preview"))), false);
   connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int) {
     PageControl1Changing();
     PageControl1Change();
@@ -156,6 +160,16 @@ void TZelvan_main::buildControls() {
   Label_Wait_storing_setting_->setObjectName(QStringLiteral("Label_Wait_storing_setting"));
   Label_Wait_storing_setting_->setGeometry(827, 493, 140, 18);
   Label_Wait_storing_setting_->hide();
+
+  Label_ICHM_ = new QLabel(QStringLiteral("No input"), central);
+  Label_ICHM_->setObjectName(QStringLiteral("Label_ICHM"));
+  Label_ICHM_->setGeometry(744, 100, 219, 18);
+  Label_ICHM_->setAlignment(Qt::AlignCenter);
+  {
+    QFont f = Label_ICHM_->font();
+    f.setBold(true);
+    Label_ICHM_->setFont(f);
+  }
 
   notice_ = new zelvan::app::TUpdateNotice(central);
   // The connecting panel lies over the pages and the notice.
@@ -188,6 +202,7 @@ void TZelvan_main::wireMenus() {
 
   controls_ = std::make_unique<zelvan::app::TControlsMenu>(*Menus_, *Zelvan_d1_, this);
   controls_->addRoutes(router_);
+  labels_->wireMenus(*Menus_);
 
   // Application-wide Ctrl+Insert. The shortcut belongs to the connection
   // label: it is live in whichever window shows the label (the main window,
@@ -208,6 +223,7 @@ void TZelvan_main::addShellRoutes() {
   add(zelvan::app::eventId(LinkEvent::Connected), "TZelvan_main::Zelvan_d1Connected", &TZelvan_main::Zelvan_d1Connected);
   add(zelvan::app::eventId(LinkEvent::Ready), "TZelvan_main::Zelvan_d1Ready", &TZelvan_main::Zelvan_d1Ready);
   add(zelvan::Reg::VERV, "TZelvan_main::Zelvan_d1VERVchange", &TZelvan_main::Zelvan_d1VERVchange);
+  modes_->addRoutes(router_);
   router_.add(LinkEvent::VarNroLigneMiniConfigOfFile, RoutePos::Shell,
               QStringLiteral("TMainFiles::Zelvan_d1VarNroLigneMiniConfigOfFile"),
               [this] { files_->Zelvan_d1VarNroLigneMiniConfigOfFile(); });
@@ -216,8 +232,23 @@ void TZelvan_main::addShellRoutes() {
   };
 }
 
+void TZelvan_main::buildFeatures() {
+  if (!features_.empty()) return;
+  // The features, in the order their routines share a position.
+  addFeature(std::make_unique<zelvan::app::TSignalFeature>());
+  addFeature(std::make_unique<zelvan::app::TKeyingFeature>());
+  addFeature(std::make_unique<zelvan::app::TEffectsFeature>());
+  addFeature(std::make_unique<zelvan::app::TToolsFeature>());
+  addFeature(std::make_unique<zelvan::app::TMatrixFeature>());
+  // The blocks the operating modes move come from the features.
+  modes_->build();
+}
+
+void TZelvan_main::giveBackMovedBlocks() { modes_->giveBack(); }
+
 void TZelvan_main::attachWindows(const Windows& w) {
   wins_ = w;
+  buildFeatures();
   if (wins_.status) {
     wins_.status->setLink(Zelvan_d1_);
     wins_.status->setAnchor(this);

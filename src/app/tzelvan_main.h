@@ -9,6 +9,8 @@
 //   tzelvan_main_startup.cpp  DEMARRAGE_SOFT, open, identity/connection/ready,
 //                             operating-mode menu, page control, shutdown
 //   model_layout.*            the model layout (visible_or_not_visible)
+//   mode_layout.*             Mixer and Matrix layouts, the option word
+//   labels.*                  the operator's names and their refreshes
 //   main_tick.*               the one-second tick Timer1 and its steps
 //   main_files.*              customization files, Files menu, snapshots
 //   memory_lists.*            the input label buttons and memory lists
@@ -55,9 +57,11 @@ class Tstatus;
 namespace zelvan::app {
 class TConnectionIndication;
 class TControlsMenu;
+class TLabelCustomisation;
 class TMainFiles;
 class TMainTick;
 class TMemoryLists;
+class TModeLayout;
 class TModelLayout;
 class TUpdateNotice;
 }  // namespace zelvan::app
@@ -87,9 +91,13 @@ class TZelvan_main : public QMainWindow {
   explicit TZelvan_main(QWidget* parent = nullptr);
   ~TZelvan_main() override;
 
-  // Hands the other windows over; called once by the program entry before
-  // DEMARRAGE_SOFT (a main window without them works, skipping their parts).
+  // Hands the other windows over and builds the features into them;
+  // called once by the program entry before DEMARRAGE_SOFT (a main window
+  // without them works, skipping their parts).
   void attachWindows(const Windows& w);
+  // Gives every block the operating modes moved back to the main window
+  // (before the other windows are destroyed).
+  void giveBackMovedBlocks();
   const Windows& windows() const { return wins_; }
 
   // ---- the link, the router and the features ----
@@ -115,6 +123,8 @@ class TZelvan_main : public QMainWindow {
   zelvan::app::TShellState& state() { return state_; }
   const zelvan::app::TShellState& state() const { return state_; }
   zelvan::app::TModelLayout& modelLayout() { return *model_; }
+  zelvan::app::TModeLayout& modes() { return *modes_; }
+  zelvan::app::TLabelCustomisation& labels() { return *labels_; }
   zelvan::app::TMainTick& tick() { return *tick_; }
   zelvan::app::TMainFiles& files() { return *files_; }
   zelvan::app::TMemoryLists& memoryLists() const { return *lists_; }
@@ -136,6 +146,8 @@ class TZelvan_main : public QMainWindow {
   QLabel* Label_updater() const;
   QPushButton* Button_ok_updater() const;
   QLabel* Label_Wait_storing_setting() const { return Label_Wait_storing_setting_; }
+  // The name of the input on Main.
+  QLabel* Label_ICHM() const { return Label_ICHM_; }
   QProgressBar* RRLMDProgressFill() const { return RRLMDProgressFill_; }
   QFrame* Panel_ichmp() const { return Panel_ichmp_; }
   QFrame* Panel_controls() const { return Panel_controls_; }
@@ -195,6 +207,7 @@ class TZelvan_main : public QMainWindow {
 
  private:
   void buildControls();
+  void buildFeatures();
   void wireMenus();
   void addShellRoutes();
   QList<QObject*> searchRoots() const;
@@ -210,6 +223,8 @@ class TZelvan_main : public QMainWindow {
   zelvan::app::TShellState state_;
   std::vector<std::unique_ptr<zelvan::app::TFeature>> features_;
   std::unique_ptr<zelvan::app::TModelLayout> model_;
+  std::unique_ptr<zelvan::app::TModeLayout> modes_;
+  zelvan::app::TLabelCustomisation* labels_ = nullptr;
   std::unique_ptr<zelvan::app::TMainTick> tick_;
   std::unique_ptr<zelvan::app::TMainFiles> files_;
   std::unique_ptr<zelvan::app::TMemoryLists> lists_;
@@ -225,6 +240,7 @@ class TZelvan_main : public QMainWindow {
   zelvan::app::TConnectionIndication* indication_ = nullptr;
   zelvan::app::TUpdateNotice* notice_ = nullptr;
   QLabel* Label_Wait_storing_setting_ = nullptr;
+  QLabel* Label_ICHM_ = nullptr;
   QProgressBar* RRLMDProgressFill_ = nullptr;
   QFrame* Panel_ichmp_ = nullptr;
   QFrame* Panel_controls_ = nullptr;

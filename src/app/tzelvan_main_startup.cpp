@@ -28,10 +28,14 @@
 #include "app/main_tick.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
+#include "app/labels.h"
+#include "app/mode_layout.h"
 #include "app/main_menus.h"
 #include "app/model_table.h"
 #include "app/signal_feature.h"
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "app/tzelvan_main.h"
 #include "device/comports.h"
 #include "device/zelvan_d.h"
@@ -261,6 +265,8 @@ void TZelvan_main::FormClose() {
   closed_ = true;
   // 1. The features' own close handling (the debug console's first).
   forEachFeature([](zelvan::app::TFeature& f) { f.shuttingDown(); });
+  // Every block moved for Matrix mode goes home before any window closes.
+  modes_->giveBack();
   // 2. Always into "Zelvan_USR.ini".
   state_.CustomizationFileName = kDefaultCustomizationFile;
   files_->save();
@@ -281,6 +287,7 @@ void TZelvan_main::enableTick() {
 }
 
 void TZelvan_main::labelsChanged() {
+  labels_->rename();
   forEachFeature([](zelvan::app::TFeature& f) { f.labelsChanged(); });
 }
 

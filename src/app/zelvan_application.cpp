@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "app/tstatus.h"
 #include "panel/keying/framing_window.h"
 #include "tools/tabout_graphic_install.h"
@@ -15,7 +17,7 @@ TZelvanApplication::TZelvanApplication() {
   TZelvan_d* link = main_->link();
   TZelvan_main::Windows w;
   w.about = new TAbout_Graphic_install(link);
-  w.matrix = new TMatrix_Zelvan_main;
+  w.matrix = new TMatrix_Zelvan_main(link);
   w.settings = new TForm_Settings_Matrix;
   w.status = new Tstatus(link);
   w.lanDialog = new TRs232LanDlg;
@@ -40,6 +42,8 @@ TZelvanApplication::TZelvanApplication() {
 }
 
 TZelvanApplication::~TZelvanApplication() {
+  // Blocks moved into another window go home before any window goes.
+  main_->giveBackMovedBlocks();
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) delete *it;
 }
 

@@ -18,6 +18,7 @@
 // TSmallCombo) before such a move and gives it back afterwards.
 #pragma once
 
+#include <QLayout>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -27,7 +28,7 @@
 class QBoxLayout;
 class QComboBox;
 class QGridLayout;
-class QLayout;
+
 class QLayoutItem;
 class QWidget;
 class TSmallCombo;

@@ -80,6 +80,8 @@ TEST_F(ShellTest, RoutineOrderOfEverySharedEvent) {
       {Reg::EFFON, {"TTransitionPanel::TBar_EFFONchange", "TEffectKeys::Zelvan_d1EFFONchange"}},
       {Reg::TAKE, {"TTransitionPanel::Zelvan_d1TAKEchange", "TEffectAnimation::activation_des_boutons_choix_pip_pop"}},
       {zelvan::app::eventId(LinkEvent::Ready), {"TZelvan_main::Zelvan_d1Ready", "TEffectKeys::Zelvan_d1Ready"}},
+      // The About window shows the option word, then the windows follow it.
+      {Reg::OPT, {"TAbout_Graphic_install::SetOPT", "TModeLayout::Zelvan_d1OPTchange"}},
   };
   std::set<int> shared;
   for (int event : router.routedEvents()) {

@@ -10,6 +10,8 @@
 #include "app/recent_files.h"
 #include "app_test_support.h"
 #include "app/pending_windows.h"
+#include "panel/signal/matrix_settings_window.h"
+#include "panel/signal/matrix_window.h"
 #include "tools/serialportmenu.h"
 #include "widgets/tsmallcombo.h"
 

@@ -202,18 +202,28 @@ TEST_F(ShellTest, UpdateNoticeStaysFortyTicksThenThirtyAndOkEndsIt) {
 TEST_F(ShellTest, NoSignalTextsHideWhenTheCountdownEnds) {
   createApp();
   TZelvan_main* m = main();
-  auto* label = new QLabel(QStringLiteral("no signal"), m->page(QStringLiteral("Input")));
-  label->setObjectName(QStringLiteral("Label_no_signal_Main"));
-  m->tick().NoSignalCountdown = 2;
-  m->Timer1Timer();
-  EXPECT_FALSE(label->isHidden());
+  auto* sdtvMain = m->findControl<QLabel>(QStringLiteral("Label_no_signal_Main"));
+  auto* hdtvMain = m->findControl<QLabel>(QStringLiteral("Label_no_signal_Main_1er_hdtv"));
+  auto* sdtvPreview = m->findControl<QLabel>(QStringLiteral("Label_no_signal_Preview"));
+  ASSERT_TRUE(sdtvMain && hdtvMain && sdtvPreview);
+  // Neither video output can use the reference it wants: the warnings show
+  // and the countdown starts at 6.
+  report("SREQ2\r\nSSTA0\r\nsreq3\r\nssta0\r\n");
+  EXPECT_EQ(m->tick().NoSignalCountdown, 6);
+  for (int i = 0; i < 5; ++i) m->Timer1Timer();
+  EXPECT_FALSE(sdtvMain->isHidden());
+  EXPECT_FALSE(sdtvPreview->isHidden());
   EXPECT_EQ(m->tick().NoSignalCountdown, 1);
   m->Timer1Timer();
-  EXPECT_TRUE(label->isHidden());
+  EXPECT_TRUE(sdtvMain->isHidden());
+  EXPECT_TRUE(sdtvPreview->isHidden());
+  // The HDTV page's warning stays until the references agree.
+  EXPECT_FALSE(hdtvMain->isHidden());
   EXPECT_EQ(m->tick().NoSignalCountdown, 0);
-  label->show();
+  // An idle countdown hides nothing.
+  sdtvMain->show();
   m->Timer1Timer();
-  EXPECT_FALSE(label->isHidden());
+  EXPECT_FALSE(sdtvMain->isHidden());
 }
 
 TEST_F(ShellTest, TransparencySliderHidesWhenThePointerLeaves) {

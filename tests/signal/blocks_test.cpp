@@ -195,7 +195,8 @@ TEST_F(BlocksTest, EveryBlockIsOneWidgetThatSitsOnlyWithOtherBlocks) {
                                 "new_Panel1", "StringGrid1", "GroupBox_Output", "LMDRadioGroup_osyn_Main",
                                 "LMDRadioGroup_osyn_Preview", "LMDRadioGroup_test_pattern_Main",
                                 "LMDRadioGroup_test_pattern_Preview", "LMDRadioGroup_typeofscreen",
-                                "PageControl_image_Main", "PageControl_image_Preview", "Panel_audio",
+                                "PageControl_image_Main", "PageControl_image_Preview",
+                                "PageControl_optional_video_output_M", "PageControl_optional_video_output_P", "Panel_audio",
                                 "ListBox_Fade_output1", "BitBtn_Take", "BitBtn_Freeze_main", "BitBtn_Freeze_preview"}));
   const std::set<QWidget*> blocks(all.begin(), all.end());
   ASSERT_EQ(blocks.size(), all.size()) << "a block listed twice";

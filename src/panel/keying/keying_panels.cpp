@@ -75,6 +75,7 @@ void TKeyingPanels::build() {
     QWidget* page = ctx_.host->logoPage(o);
     if (!page) continue;
     const PageParts parts = buildPage(page, o);
+    logoPanels_[size_t(o - 1)] = parts.panel;
     memories(o).build(page, parts.bar);
     placement(o).build(page, parts.area);
     areas[size_t(o - 1)] = parts.area;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <array>
 #include <memory>
 
 #include "panel/keying/keying_context.h"
@@ -45,6 +46,9 @@ class TKeyingPanels : public QObject, public zelvan::signal::TKeyingPeer {
   TLogoMemoryShared& memoryShared() const { return *ctx_.memoryShared; }
   TLogoPlacement& placement(int output) const { return ctx_.placementOf(output); }
   TLogoCommonControls& common() const { return *ctx_.common; }
+  // The whole content of an output's logo page (Panel_LOGO_M / Panel_LOGO_P),
+  // which the operating modes move as one block; nullptr without a page.
+  QWidget* logoPanel(int output) const { return logoPanels_[output == 1 ? 0 : 1]; }
 
   // ---- TKeyingPeer ----
   void refreshLogoIndicators(int output) override;
@@ -54,6 +58,7 @@ class TKeyingPanels : public QObject, public zelvan::signal::TKeyingPeer {
 
  private:
   TKeyingContext ctx_;
+  std::array<QWidget*, 2> logoPanels_{};
 };
 
 }  // namespace zelvan::keying

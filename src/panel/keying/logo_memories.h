@@ -133,6 +133,10 @@ class TLogoMemoryShared : public QObject {
   bool LEMPTY_de_champs_de_bits(int n) const;
   // The memory texts of every list after LEMPTY or a label change.
   void rewriteMemoryTexts();
+  // The texts that name a frame outside the lists: its sync-loss item, its
+  // effect background button and its transition buttons ("Empty" for an
+  // empty frame memory).
+  void rewriteFrameCaptions();
 
   void Zelvan_d1LEMPTYchange();
   void Zelvan_d1LQTYchange();

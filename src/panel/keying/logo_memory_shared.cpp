@@ -127,16 +127,9 @@ void TLogoMemoryShared::rewriteMemoryTexts() {
       }
 
   // 1. Frames: sync-loss item, effect background, transitions, frame lists.
+  rewriteFrameCaptions();
   for (int k = 1; k <= 6; ++k) {
-    const int memory = frameMemory(k);
-    const bool empty = host->memoryEmpty(memory);
-    const QString t = text(memory);
-    if (QAction* a = host->syncLossItem(syncLossTag(k))) a->setText(caption(t));
-    if (QAbstractButton* b = host->effectFrameButton(k)) b->setText(caption(t));
-    const QString fade = empty ? QStringLiteral("Fade Frame %1 (Empty)").arg(k)
-                               : QStringLiteral("Fade Frame %1 (").arg(k) + host->memoryLabel(memory) + QLatin1Char(')');
-    for (QAbstractButton* b : host->transitionFrameButtons(k))
-      if (b) b->setText(caption(fade));
+    const QString t = text(frameMemory(k));
     for (int o = 1; o <= 2; ++o)
       for (int n = 1; n <= 8; ++n)
         if (TSmallCombo* c = host->memoryCombo(o, 0, n)) c->SetItemText(k, t);
@@ -169,6 +162,21 @@ void TLogoMemoryShared::rewriteMemoryTexts() {
       for (int n = 1; n <= 8; ++n)
         if (TSmallCombo* c = host->memoryCombo(o, kind, n)) c->SetItemIndex(chosen[size_t((o - 1) * 24 + kind * 8 + n - 1)]);
   host->refreshInputHints();
+}
+
+void TLogoMemoryShared::rewriteFrameCaptions() {
+  TKeyingHost* host = ctx_.host;
+  for (int k = 1; k <= 6; ++k) {
+    const int memory = frameMemory(k);
+    const bool empty = host->memoryEmpty(memory);
+    const QString t = empty ? kEmpty : host->memoryLabel(memory);
+    if (QAction* a = host->syncLossItem(syncLossTag(k))) a->setText(caption(t));
+    if (QAbstractButton* b = host->effectFrameButton(k)) b->setText(caption(t));
+    const QString fade = empty ? QStringLiteral("Fade Frame %1 (Empty)").arg(k)
+                               : QStringLiteral("Fade Frame %1 (").arg(k) + host->memoryLabel(memory) + QLatin1Char(')');
+    for (QAbstractButton* b : host->transitionFrameButtons(k))
+      if (b) b->setText(caption(fade));
+  }
 }
 
 // ----------------------------------------------------------- frame quality

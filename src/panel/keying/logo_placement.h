@@ -64,6 +64,11 @@ class TLogoPlacement : public QObject {
   // The framing windows of the output repaint (aspect changed).
   void refreshFraming();
 
+  // The transparency picture of input 1..8 in the input strip and the
+  // one slider they share (nullptr while the strip does not exist).
+  QLabel* Image_Transparence(int input) const { return input >= 1 && input <= 8 ? pictures_[size_t(input - 1)] : nullptr; }
+  QScrollBar* transparencySlider() const { return transparency_; }
+
   // Where the pointer is, in global coordinates (QCursor::pos() unless a
   // test puts its own in).
   std::function<QPoint()> pointerPosition;

@@ -145,12 +145,16 @@ TOutputPanel::TOutputPanel(TSignalContext& ctx, QWidget* outputPage, QWidget* ou
   output2Group_->setObjectName(QStringLiteral("GroupBox_Output2"));
   auto* grid2 = new QGridLayout(output2Group_);
   preview_ = new TOutputFormatSide(ctx_, 2, output2Group_);
-  grid2->addWidget(new QLabel(QStringLiteral("Output 2 format:"), output2Group_), 0, 0);
+  format2Caption_ = new QLabel(QStringLiteral("Output 2 format:"), output2Group_);
+  format2Caption_->setObjectName(QStringLiteral("Label_Output2_format"));
+  grid2->addWidget(format2Caption_, 0, 0);
   preview_->ComboBox_follow()->setMinimumSize(170, 21);
   grid2->addWidget(preview_->ComboBox_follow(), 0, 1);
   grid2->addWidget(new QLabel(QStringLiteral("Frame freq:"), output2Group_), 1, 0);
   grid2->addWidget(stackRates(output2Group_, preview_), 1, 1);
-  grid2->addWidget(new QLabel(QStringLiteral("Output 2 Rate:"), output2Group_), 2, 0);
+  rate2Caption_ = new QLabel(QStringLiteral("Output 2 Rate:"), output2Group_);
+  rate2Caption_->setObjectName(QStringLiteral("Label_Output2_rate"));
+  grid2->addWidget(rate2Caption_, 2, 0);
   refPreview_ = new TSmallCombo(output2Group_);
   refPreview_->setObjectName(QStringLiteral("reference_trame_Preview_voulue"));
   refPreview_->SetPopUpMenu(outputRateMenu_);

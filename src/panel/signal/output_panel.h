@@ -44,6 +44,9 @@ class TOutputPanel : public QObject {
   QGroupBox* GroupBox_Output2() const { return output2Group_; }
   QLabel* Label_Output_format() const { return formatCaption_; }
   QLabel* Label_Output_rate() const { return rateCaption_; }
+  // The output 2 group's format and rate captions.
+  QLabel* Label_Output2_format() const { return format2Caption_; }
+  QLabel* Label_Output2_rate() const { return rate2Caption_; }
   QMenu* PopupMenu_OUTPUT_RATE() const { return outputRateMenu_; }
   TSmallCombo* reference_trame_voulue() const { return refMain_; }
   TSmallCombo* reference_trame_Preview_voulue() const { return refPreview_; }
@@ -91,6 +94,8 @@ class TOutputPanel : public QObject {
   QGroupBox* output2Group_ = nullptr;
   QLabel* formatCaption_ = nullptr;
   QLabel* rateCaption_ = nullptr;
+  QLabel* format2Caption_ = nullptr;
+  QLabel* rate2Caption_ = nullptr;
   QMenu* outputRateMenu_ = nullptr;
   TSmallCombo* refMain_ = nullptr;
   TSmallCombo* refPreview_ = nullptr;

@@ -10,6 +10,7 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
+#include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
 #include "panel/signal/signal_panels.h"
@@ -21,7 +22,8 @@ std::vector<QWidget*> TSignalBlocks::all() const {
   std::vector<QWidget*> v(inputGroups.begin(), inputGroups.end());
   for (QWidget* w : std::initializer_list<QWidget*>{inputButtons, strip, statusGrid, outputGroup, outputSync[0],
                                                     outputSync[1], testPattern[0], testPattern[1], typeOfScreen,
-                                                    imagePages[0], imagePages[1], audio, transitionKinds, take,
+                                                    imagePages[0], imagePages[1], optionalPages[0],
+                                                    optionalPages[1], audio, transitionKinds, take,
                                                     freeze[0], freeze[1]})
     v.push_back(w);
   return v;
@@ -40,6 +42,7 @@ TSignalBlocks TSignalPanels::blocks() const {
     b.outputSync[static_cast<size_t>(o - 1)] = out->LMDRadioGroup_osyn(o);
     b.testPattern[static_cast<size_t>(o - 1)] = out->LMDRadioGroup_test_pattern(o);
     b.imagePages[static_cast<size_t>(o - 1)] = image(o)->pageControl();
+    b.optionalPages[static_cast<size_t>(o - 1)] = optional(o)->pageControl();
   }
   b.typeOfScreen = out->LMDRadioGroup_typeofscreen();
   b.audio = ctx_.audio->Panel_audio();

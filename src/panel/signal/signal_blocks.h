@@ -37,6 +37,8 @@ struct TSignalBlocks {
   TRadioGroup* typeOfScreen = nullptr;
   // Image main / Image preview tabs: the adjustment page controls.
   std::array<QTabWidget*, 2> imagePages{};
+  // Optional video output Main / Preview tabs: the optional-output page controls.
+  std::array<QTabWidget*, 2> optionalPages{};
   // Audio tab: Panel_audio.
   QWidget* audio = nullptr;
   // Transition tab: ListBox_Fade_output1; control area: TAKE and the two

@@ -27,6 +27,7 @@ class TOutputPanel;
 class TImagePanel;
 class TTransitionPanel;
 class TAudioPanel;
+class TOptionalOutputPanel;
 
 // The main window's own copy of the per-channel values, index 0..8 (entry 0
 // holds a value the device reported for all inputs, PCHAN 0).
@@ -64,6 +65,8 @@ struct TSignalContext {
   TImagePanel* imageP = nullptr;
   TTransitionPanel* transition = nullptr;
   TAudioPanel* audio = nullptr;
+  TOptionalOutputPanel* optionalM = nullptr;
+  TOptionalOutputPanel* optionalP = nullptr;
 
   // A Matrix window input button (row 1 or 2, input 0..8) or its TAKE
   // button; nullptr without a Matrix window.

@@ -10,6 +10,7 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
+#include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
 #include "panel/signal/signal_host.h"
@@ -84,6 +85,8 @@ TSignalPanels::TSignalPanels(TZelvan_d& link, TSignalHost& host, const TSignalPa
   QWidget* audioPage = page(pages.TabSheet_audio, "TabSheet_audio");
   QWidget* transitionPage = page(pages.TabSheet_transition, "TabSheet_transition");
   QWidget* effectsPage = page(pages.Effects, "Effects");
+  QWidget* optionalMain = page(pages.OptionalMain, "TabSheet_Optional_video_output_Main");
+  QWidget* optionalPreview = page(pages.OptionalPreview, "TabSheet_Optional_video_output_Preview");
 
   if (pages.Conversion1) {
     ctx_.Conversion1 = pages.Conversion1;
@@ -111,10 +114,13 @@ TSignalPanels::TSignalPanels(TZelvan_d& link, TSignalHost& host, const TSignalPa
   ctx_.imageP = new TImagePanel(ctx_, 2, imagePreview);
   ctx_.transition = new TTransitionPanel(ctx_, control, transitionPage, effectsPage, pages.controlsMenu, pages.menuBar);
   ctx_.audio = new TAudioPanel(ctx_, audioPage);
+  ctx_.optionalM = new TOptionalOutputPanel(ctx_, 1, optionalMain);
+  ctx_.optionalP = new TOptionalOutputPanel(ctx_, 2, optionalPreview);
   // The panels live exactly as long as this object (their controls live
   // with the pages).
   for (QObject* o : std::initializer_list<QObject*>{ctx_.inputRow, ctx_.inputTable, ctx_.outputPanel, ctx_.tally,
-                                                    ctx_.imageM, ctx_.imageP, ctx_.transition, ctx_.audio})
+                                                    ctx_.imageM, ctx_.imageP, ctx_.transition, ctx_.audio,
+                                                    ctx_.optionalM, ctx_.optionalP})
     o->setParent(this);
 
   ctx_.inputRow->hinthinthint_ichm();
@@ -125,7 +131,7 @@ TSignalPanels::~TSignalPanels() {
   // Panels first: they refer to the context and the grids below.
   for (QObject* o : std::initializer_list<QObject*>{ctx_.inputRow, ctx_.inputTable, ctx_.outputPanel, ctx_.tally,
                                                     ctx_.statusM, ctx_.statusP, ctx_.imageM, ctx_.imageP,
-                                                    ctx_.transition, ctx_.audio})
+                                                    ctx_.transition, ctx_.audio, ctx_.optionalM, ctx_.optionalP})
     delete o;
   ctx_ = TSignalContext{};
 }
@@ -267,6 +273,30 @@ void TSignalPanels::buildRoutes() {
     add(r.AMUTE, h(r.AMUTE), {{"TAudioPanel::Zelvan_d1AMUTEchange" + arg, [au, o] { au->Zelvan_d1AMUTEchange(o); }}});
     add(r.AAUXM, h(r.AAUXM), {{"TAudioPanel::Zelvan_d1AAUXMchange" + arg, [au, o] { au->Zelvan_d1AAUXMchange(o); }}});
     add(r.AMONO, h(r.AMONO), {{"TAudioPanel::Zelvan_d1AMONOchange" + arg, [au, o] { au->Zelvan_d1AMONOchange(o); }}});
+  }
+
+  // ---- Optional video output ----
+  for (int o = 1; o <= 2; ++o) {
+    TOptionalOutputPanel* op = optional(o);
+    const OutputRegs& r = regs(o);
+    const QString arg = QStringLiteral("(%1)").arg(o);
+    const QString cls = QStringLiteral("TOptionalOutputPanel::");
+    add(r.SCANREQ, h(r.SCANREQ),
+        {{cls + "Zelvan_d1SCANREQchange" + arg, [op] { op->Zelvan_d1SCANREQchange(); }}});
+    add(r.SCANSTA, h(r.SCANSTA),
+        {{cls + "no_signal_scanreq_et_sta" + arg, [op] { op->Zelvan_d1SCANSTAchange(); }}});
+    add(r.SCANFAM, h(r.SCANFAM),
+        {{cls + "Zelvan_d1SCANFAMchange" + arg, [op] { op->Zelvan_d1SCANFAMchange(); }}});
+    add(r.SCANFRQ, h(r.SCANFRQ),
+        {{cls + "Zelvan_d1SCANFRQchange" + arg, [op] { op->Zelvan_d1SCANFRQchange(); }}});
+    add(r.SCANSTD, h(r.SCANSTD),
+        {{cls + "Zelvan_d1SCANSTDchange" + arg, [op] { op->Zelvan_d1SCANSTDchange(); }}});
+    add(r.SCANOV, h(r.SCANOV), {{cls + "Zelvan_d1SCANOVchange" + arg, [op] { op->Zelvan_d1SCANOVchange(); }}});
+    add(r.SCANVCR, h(r.SCANVCR),
+        {{cls + "Zelvan_d1SCANVCRchange" + arg, [op] { op->Zelvan_d1SCANVCRchange(); }}});
+    add(r.SCANAF, h(r.SCANAF), {{cls + "Zelvan_d1SCANAFchange" + arg, [op] { op->Zelvan_d1SCANAFchange(); }}});
+    for (int reg : {r.SCANHPOS, r.SCANVPOS, r.SCANHSIZ, r.SCANVSIZ, r.SCANTRACK})
+      add(reg, h(reg), {{cls + "adjustmentReported" + arg, [op, reg] { op->adjustmentReported(reg); }}});
   }
 
   routeOf_.assign(kRegisterCount, -1);

@@ -1,8 +1,8 @@
 // TSignalPanels: builds every signal-path panel of the main window (input
 // row, Input tab, tally, status rows, Output tab, Image main / Image
-// preview tabs, transitions and take, Audio tab) into the pages it is
-// given, and tells the main window what to call when the device reports a
-// register and on each tick of Timer1.
+// preview tabs, transitions and take, Audio tab, the two optional video
+// output tabs) into the pages it is given, and tells the main window what
+// to call when the device reports a register and on each tick of Timer1.
 //
 // What runs for each register the panels follow, in order (report(Reg::XXX)
 // runs exactly this; the application's report router calls it at the
@@ -41,6 +41,13 @@
 //               end of a transition); it runs first, the effect keys' EFFON
 //               handling after it
 //   ACHANM/P AMODEM/P AMASTM/P AMUTEM/P AAUXMM/P AMONOM/P   audio
+//   SCANREQM/P  optional output: select the reference in both lists, then
+//               the reference notice (no_signal_scanreq_et_sta)
+//   SCANSTAM/P  optional output: the reference notice
+//   SCANFAMM/P SCANFRQM/P SCANSTDM/P SCANOVM/P SCANVCRM/P SCANAFM/P
+//               optional output
+//   SCANHPOSM SCANVPOSM SCANHSIZM SCANVSIZM SCANTRACKM and the Preview
+//               twins   optional output: the adjustment triple
 //
 // Timer1 (one-second tick) calls, at its steps:
 //   step 2: tickFreeze()      step 5-7: tickInputs()
@@ -80,6 +87,8 @@ struct TSignalPages {
   QWidget* TabSheet_audio = nullptr;   // tab Audio
   QWidget* TabSheet_transition = nullptr;  // tab Transition
   QWidget* Effects = nullptr;          // tab Effects (duration presets)
+  QWidget* OptionalMain = nullptr;     // tab Optional video output Main
+  QWidget* OptionalPreview = nullptr;  // tab Optional video output Preview
   QWidget* output2Settings = nullptr;  // the Matrix settings window's OUTPUT tab
   QTableWidget* StringGrid1 = nullptr; // 3 x 16
   TSignalPeers peers;                  // the features beside the signal path
@@ -104,6 +113,7 @@ class TSignalPanels : public QObject {
   TImagePanel* image(int output) const { return output == 1 ? ctx_.imageM : ctx_.imageP; }
   TTransitionPanel* transition() const { return ctx_.transition; }
   TAudioPanel* audio() const { return ctx_.audio; }
+  TOptionalOutputPanel* optional(int output) const { return output == 1 ? ctx_.optionalM : ctx_.optionalP; }
   TConversion* Conversion1() const { return ctx_.Conversion1; }
   // StringGrid2 as the panels see it (the host's, or their own).
   QTableWidget* StringGrid2() const { return ctx_.grid(2); }

@@ -1,0 +1,100 @@
+// The operating modes' layout: which window shows which panel in Mixer and
+// Matrix mode, and what the device's installed-option word shows.
+//
+// The device reports the mode (MTRXMOD, EDSEB); the layout follows it. In
+// Matrix mode the main window is hidden and its panels are moved, not
+// copied, into the Matrix window and the Matrix settings window; in Mixer
+// mode every moved block is given back to its recorded parent, place among
+// its siblings and layout slot. Where each block goes is one declared
+// table (placements()): the block, the window and the place it takes in
+// Matrix mode, and an adjustment that runs after each move (the strip's
+// columns, the grid's column widths). The lists' selections survive every
+// move.
+//
+// The option word OPT decides which tabs, signal types, output formats,
+// wipe effects and audio items exist (applyOptions).
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/feature.h"
+#include "widgets/movable_block.h"
+
+class QBoxLayout;
+class QWidget;
+class TZelvan_main;
+
+namespace zelvan::app {
+
+class TReportRouter;
+
+class TModeLayout {
+ public:
+  // Where a block goes in Matrix mode.
+  struct Target {
+    enum class Kind { Geometry, Layout };
+    Kind kind = Kind::Geometry;
+    // Geometry: a parent and a rectangle in it; a negative x keeps the
+    // block's own left, an empty size keeps its own size.
+    QWidget* parent = nullptr;
+    QRect rect;
+    // Layout: a box layout of the settings window and the index in it.
+    QBoxLayout* layout = nullptr;
+    int index = -1;
+    int stretch = 0;
+  };
+  struct Placement {
+    QString name;  // the block's object name
+    QPointer<QWidget> block;
+    Target matrix;
+    // Runs after the block moved: true when it arrived in Matrix mode,
+    // false when it came back.
+    std::function<void(bool matrix)> adjust;
+  };
+
+  explicit TModeLayout(TZelvan_main& shell);
+  ~TModeLayout();
+
+  // Declares the placements from the features' and windows' blocks; run
+  // once the features are built and the windows attached.
+  void build();
+  void addRoutes(TReportRouter& router);
+
+  // ---- handlers ----
+  // MTRXMOD reported (also run by the output label commands and when the
+  // embedded soft-edge mode ends).
+  void Zelvan_d1MTRXMODchange();
+  // OPT reported: tabs, items and formats follow the option word.
+  void Zelvan_d1OPTchange();
+  void applyOptions(uint32_t opt);
+
+  // Gives every block moved for Matrix mode back (before any window goes).
+  void giveBack();
+
+  // The layout applied last.
+  OperatingMode layoutMode() const { return mode_; }
+  const std::vector<Placement>& placements() const { return placements_; }
+
+ private:
+  void declare();
+  void enterMatrix();
+  void leaveMatrix();
+  void menusFor(bool matrix);
+  void captionsFor(bool matrix);
+  void layoutStrip(bool matrix);
+  void finish();
+
+  TZelvan_main& shell_;
+  std::vector<Placement> placements_;
+  std::vector<TBlockHome> homes_;  // one per placement
+  OperatingMode mode_ = OperatingMode::Mixer;
+  bool built_ = false;
+  std::vector<int> gridWidths_;
+};
+
+}  // namespace zelvan::app
