@@ -1,6 +1,7 @@
 #include "app/matrix_feature.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "panel/keying/keying_panels.h"
+#include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_panels.h"
@@ -28,6 +30,16 @@ void TMatrixFeature::build(TZelvan_main& shell) {
       keying->panels()->common().addFrameFadeMirror(settings->Edit_Frame2_Fade_duration(),
                                                     settings->ScrollBar_frame2_fade_duration());
   }
+  // Output 2's logo status text stands beside the output's caption, clear
+  // of the status grid the Matrix layout puts in the window's corner.
+  TMatrix_Zelvan_main* matrix = shell.windows().matrix;
+  if (auto* keying = shell.feature<TKeyingFeature>(); matrix && keying && keying->panels())
+    if (QLabel* status = keying->panels()->memoryShared().StaticText1(2)) {
+      const QRect caption = matrix->Label_Output(2)->geometry();
+      status->setParent(matrix->centralPanel());
+      status->setGeometry(caption.x() + 420, caption.y(), 290, caption.height());
+      status->hide();
+    }
 }
 
 void TMatrixFeature::startUp() {

@@ -113,12 +113,13 @@ void TModeLayout::declare() {
     t.rect = QRect(x, y, w, h);
     return t;
   };
-  auto into = [](QBoxLayout* layout, int index, int stretch = 0) {
+  auto into = [](QBoxLayout* layout, int index, int stretch = 0, Qt::Alignment alignment = {}) {
     Target t;
     t.kind = Target::Kind::Layout;
     t.layout = layout;
     t.index = index;
     t.stretch = stretch;
+    t.alignment = alignment;
     return t;
   };
   auto add = [this](QWidget* block, Target target, std::function<void(bool)> adjust = {}) {
@@ -160,7 +161,7 @@ void TModeLayout::declare() {
   add(b.optionalPages[0], into(settings->pageLayout(Settings::OptionalOutput1), 0, 1));
   add(b.optionalPages[1], into(settings->pageLayout(Settings::OptionalOutput2), 0, 1));
   add(b.transitionKinds, into(settings->pageLayout(Settings::Transition), 0));
-  add(b.outputGroup, into(settings->outputRow(Settings::OutputGroups), 0, 3));
+  add(b.outputGroup, into(settings->outputRow(Settings::OutputGroups), 0, 3, Qt::AlignTop));
   add(b.outputSync[0], into(settings->outputRow(Settings::OutputSyncRow), 0));
   add(b.outputSync[1], into(settings->outputRow(Settings::OutputSyncRow), 1));
   add(b.typeOfScreen, into(settings->outputRow(Settings::OutputSyncRow), 2));
@@ -208,7 +209,7 @@ void TModeLayout::enterMatrix() {
     if (!p.block) continue;
     const Target& t = p.matrix;
     if (t.kind == Target::Kind::Layout) {
-      homes_[i].moveInto(t.layout, t.index, t.stretch);
+      homes_[i].moveInto(t.layout, t.index, t.stretch, t.alignment);
     } else {
       QRect r = t.rect;
       const QRect own = p.block->geometry();

@@ -47,6 +47,7 @@ class TModeLayout {
     QBoxLayout* layout = nullptr;
     int index = -1;
     int stretch = 0;
+    Qt::Alignment alignment = {};
   };
   struct Placement {
     QString name;  // the block's object name

@@ -10,7 +10,9 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "panel/signal/signal_common.h"
 #include "panel/signal/transition_panel.h"
@@ -66,15 +68,14 @@ TForm_Settings_Matrix::TForm_Settings_Matrix(QWidget* parent) : QWidget(parent, 
   auto* outer = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("PageControls"));
-  // Many tabs: they wrap rather than scroll.
-  pages_->setUsesScrollButtons(false);
   outer->addWidget(pages_);
   buildPages();
   // The window opens on its INPUT tab the first time; later it keeps the
   // tab last shown.
   pages_->setCurrentIndex(Input);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int) { PageControlsChange(); });
-  setMinimumSize(780, 470);
+  // Wide enough for every tab caption, so none hides behind scroll arrows.
+  setMinimumSize(std::max(780, pages_->tabBar()->sizeHint().width() + 40), 470);
 }
 
 void TForm_Settings_Matrix::buildPages() {
@@ -103,7 +104,7 @@ void TForm_Settings_Matrix::buildPages() {
   output2Area_->setObjectName(QStringLiteral("Panel_output2"));
   auto* area = new QVBoxLayout(output2Area_);
   area->setContentsMargins(0, 0, 0, 0);
-  outputRows_[OutputGroups]->addWidget(output2Area_);
+  outputRows_[OutputGroups]->addWidget(output2Area_, 0, Qt::AlignTop);
   output->addStretch(1);
   // Over the vertical grey-scale test patterns of either output.
   greyCovers_[0] = cover(page(Output), "Panel_cache_verticale_grey_scale_M", QString());

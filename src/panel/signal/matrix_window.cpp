@@ -40,7 +40,7 @@ TMatrix_Zelvan_main::TMatrix_Zelvan_main(TZelvan_d* link, QWidget* parent) : QMa
   setWindowTitle(QStringLiteral("Zelvan remote control     (Matrix mode)"));
   central_ = new QWidget(this);
   central_->setObjectName(QStringLiteral("Panel_matrix"));
-  central_->setMinimumSize(kGridColumn + 190, 530);
+  central_->setMinimumSize(kGridColumn + 190, 540);
   setCentralWidget(central_);
 
   for (int o = 1; o <= 2; ++o) {
@@ -163,7 +163,7 @@ void TMatrix_Zelvan_main::buildStatusGroups() {
     auto* g = new QGroupBox(QLatin1String(kTitles[i]), central_);
     g->setObjectName(QStringLiteral("GroupBox1%1").arg(i + 1));
     const int rows = kBands[i].last - kBands[i].first + 1;
-    const int height = 22 + rows * 14;
+    const int height = 26 + rows * 16;
     g->setGeometry(kGridColumn, top, 185, height);
     top += height + 2;
     auto* layout = new QVBoxLayout(g);
