@@ -64,6 +64,10 @@ ControlAction parseControlLine(std::string_view line) {
     a.kind = ControlAction::Kind::Burst;
     return a;
   }
+  if (text == "lut") {
+    a.kind = ControlAction::Kind::Lut;
+    return a;
+  }
   if (text.size() > 3 && text.substr(0, 3) == "set" && isBlank(text[3])) {
     const std::string_view item = trimmed(text.substr(3));
     QString why;
@@ -80,7 +84,7 @@ ControlAction parseControlLine(std::string_view line) {
     return a;
   }
   a.kind = ControlAction::Kind::Invalid;
-  a.error = QStringLiteral("control line %1: expected \"set CODE=VALUE\" or \"burst\"").arg(quoted(line));
+  a.error = QStringLiteral("control line %1: expected \"set CODE=VALUE\", \"burst\" or \"lut\"").arg(quoted(line));
   return a;
 }
 

@@ -7,6 +7,8 @@
 //                    (OPT, the status registers) included, VALUE within the
 //                    register's accepted range, decimal or 0x hex.
 //   burst            sends the full-state burst (the answer to "#") to every peer.
+//   lut              writes the current curve number and both curve tables
+//                    to the transcript (nothing goes to the peers).
 //
 // There is no way to send a report line the device could not produce: the
 // registers whose values come from the outside world (option word, signal
@@ -31,7 +33,7 @@ namespace zsim {
 bool parseRegisterAssignment(const QString& item, int* index, uint32_t* value, QString* error);
 
 struct ControlAction {
-  enum class Kind { None, Set, Burst, Invalid };
+  enum class Kind { None, Set, Burst, Lut, Invalid };
   Kind kind = Kind::None;  // None: a blank line
   int index = -1;          // Set: the register
   uint32_t value = 0;      // Set: its new value

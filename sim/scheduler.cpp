@@ -8,8 +8,12 @@ int64_t Scheduler::scaled(int64_t deviceMs) const {
 }
 
 Scheduler::TaskId Scheduler::after(int64_t deviceMs, Task task) {
+  return at(m_now + scaled(deviceMs), std::move(task));
+}
+
+Scheduler::TaskId Scheduler::at(int64_t due, Task task) {
+  if (due < m_now) due = m_now;
   const TaskId id = m_nextId++;
-  const int64_t due = m_now + scaled(deviceMs);
   m_queue.emplace(std::make_pair(due, id), std::move(task));
   m_due.emplace(id, due);
   return id;
@@ -46,6 +50,11 @@ int64_t Scheduler::untilNext() const {
 void TaskSlot::start(int64_t deviceMs, Scheduler::Task task) {
   cancel();
   m_id = m_sched.after(deviceMs, std::move(task));
+}
+
+void TaskSlot::startAt(int64_t due, Scheduler::Task task) {
+  cancel();
+  m_id = m_sched.at(due, std::move(task));
 }
 
 void TaskSlot::cancel() {

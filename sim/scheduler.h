@@ -1,7 +1,8 @@
 // Virtual-time task queue. Every timing of the simulated device (input
 // settle, transitions, memory stores) runs on it, so tests step time by hand
-// and the program drives it from a real clock. All delays are scaled by the
-// time scale (percent of the device's real timings).
+// and the program drives it from a real clock. Delays given to after() and
+// TaskSlot::start() are scaled by the time scale (percent of the device's
+// real timings); at() takes a clock time and is not scaled.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ class Scheduler {
   // Runs task deviceMs (scaled) after now. Tasks due at the same time run
   // in the order they were scheduled. Returns an id for cancel().
   TaskId after(int64_t deviceMs, Task task);
+  // Runs task at clock time `due` (now when it is already past), without
+  // the time scale: for delays that are given in real milliseconds.
+  TaskId at(int64_t due, Task task);
   // Forgets a pending task; unknown or finished ids are ignored.
   void cancel(TaskId id);
   bool isPending(TaskId id) const { return m_due.count(id) != 0; }
@@ -59,6 +63,8 @@ class TaskSlot {
   TaskSlot(const TaskSlot&) = delete;
   TaskSlot& operator=(const TaskSlot&) = delete;
   void start(int64_t deviceMs, Scheduler::Task task);
+  // As start, at clock time `due` without the time scale (Scheduler::at).
+  void startAt(int64_t due, Scheduler::Task task);
   void cancel();
   bool active() const { return m_id != 0 && m_sched.isPending(m_id); }
 

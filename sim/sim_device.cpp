@@ -6,6 +6,8 @@
 #include "sim/take_engine.h"
 #include "sim/value_rules.h"
 
+#include <algorithm>
+
 namespace zsim {
 
 using namespace zelvan;
@@ -32,7 +34,9 @@ SimDevice::SimDevice(const SimConfig& cfg)
       m_centrePreview(m_sched),
       m_settingsStore(m_sched),
       m_lanStore(m_sched),
-      m_demo(m_sched) {
+      m_demo(m_sched),
+      m_echoRelease(m_sched) {
+  m_curves.setNoteSink([this](const std::string& text) { note(text); });
   m_take = std::make_unique<TakeEngine>(*this);
   m_memory = std::make_unique<MemoryUnit>(*this);
   applyDefaults();
@@ -47,6 +51,10 @@ void SimDevice::emitLine(int index, uint32_t value) {
   std::string line(registerInfo(index).name);
   line += std::to_string(value);
   m_sink(line);
+}
+
+void SimDevice::note(const std::string& text) {
+  if (m_noteSink) m_noteSink(text);
 }
 
 void SimDevice::set(int index, uint32_t v) {
@@ -247,6 +255,15 @@ void SimDevice::executeValue(const Command& c) {
       m_memory->refreshKeyed(Output::Preview, true);
       return;
     case Reg::DEMO: set(idx, v); setDemo(v != 0); return;
+    case Reg::LUTCTRL:
+      set(idx, v);
+      m_curves.control(v);
+      return;
+    case Reg::LUTDATA:
+      m_regs.set(idx, v);
+      echoCurveEntry(v);
+      m_curves.data(v);
+      return;
     case Reg::TAKEAUTO:
       set(idx, v);
       // Autotake back on: requests left waiting for a take go through now.
@@ -266,6 +283,41 @@ void SimDevice::executeValue(const Command& c) {
     return;
   }
   storeAddressed(idx, v);
+}
+
+// ------------------------------------------------------------------ curve tables
+
+void SimDevice::echoCurveEntry(uint32_t v) {
+  switch (m_cfg.lutEcho) {
+    case LutEcho::On:
+      emitLine(Reg::LUTDATA, v);
+      return;
+    case LutEcho::Off:
+      note(noteText("L", v, " not echoed (lut-echo off)"));
+      return;
+    case LutEcho::Delay:
+      break;
+  }
+  if (m_heldEchoes.size() >= kMaxHeldEchoes) {
+    if (!m_heldOverflow) {
+      m_heldOverflow = true;
+      note(noteText("lut-echo: ", kMaxHeldEchoes, " echoes held back already, further echoes dropped"));
+    }
+    return;
+  }
+  // The delay is the same for every echo, so the queue stays in due order.
+  m_heldEchoes.emplace_back(m_sched.now() + std::max<int64_t>(0, m_cfg.lutEchoDelayMs), v);
+  if (!m_echoRelease.active()) m_echoRelease.startAt(m_heldEchoes.front().first, [this] { releaseHeldEchoes(); });
+}
+
+void SimDevice::releaseHeldEchoes() {
+  while (!m_heldEchoes.empty() && m_heldEchoes.front().first <= m_sched.now()) {
+    const uint32_t v = m_heldEchoes.front().second;
+    m_heldEchoes.pop_front();
+    emitLine(Reg::LUTDATA, v);
+  }
+  if (m_heldEchoes.size() < kMaxHeldEchoes) m_heldOverflow = false;
+  if (!m_heldEchoes.empty()) m_echoRelease.startAt(m_heldEchoes.front().first, [this] { releaseHeldEchoes(); });
 }
 
 // ------------------------------------------------------------------ inputs

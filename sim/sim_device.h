@@ -6,6 +6,7 @@
 // advance the clock by hand, the program from a real timer.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "sim/command_parser.h"
+#include "sim/curve_tables.h"
 #include "sim/image_bank.h"
 #include "sim/output_registers.h"
 #include "sim/register_file.h"
@@ -23,6 +25,11 @@ namespace zsim {
 
 class MemoryUnit;
 class TakeEngine;
+
+// What the device answers to a LUTDATA value command (a curve table entry):
+// its echo as usual, nothing, or the echo held back a fixed time (the other
+// replies are not held).
+enum class LutEcho { On, Off, Delay };
 
 struct SimConfig {
   uint32_t model = 36;       // identity answered to "?"
@@ -36,6 +43,10 @@ struct SimConfig {
   // (seeded, a new order each burst) instead of index order.
   bool shuffledBurst = false;
   uint64_t burstSeed = 1;
+  LutEcho lutEcho = LutEcho::On;
+  // LutEcho::Delay: the hold in real milliseconds (the time scale does not
+  // apply: it is measured against the sender's own real-time fallback).
+  int64_t lutEchoDelayMs = 0;
 };
 
 // Timings of the device, in milliseconds before the time scale applies.
@@ -51,6 +62,10 @@ constexpr int64_t kDemoPeriod = 5000;     // demo mode: one preview change and t
 class SimDevice {
  public:
   using ReplySink = std::function<void(const std::string& line)>;
+  using NoteSink = std::function<void(const std::string& text)>;
+  // Curve table entries whose echo is held back at one time (LutEcho::Delay);
+  // echoes beyond it are dropped, noted once until the queue has room again.
+  static constexpr size_t kMaxHeldEchoes = 1024;
 
   explicit SimDevice(const SimConfig& cfg = {});
   ~SimDevice();
@@ -59,6 +74,9 @@ class SimDevice {
 
   // Receives every report line, without its CR LF.
   void setReplySink(ReplySink sink) { m_sink = std::move(sink); }
+  // Receives the device's notes for the transcript (curve table commits,
+  // swaps, dropped entries, withheld echoes).
+  void setNoteSink(NoteSink sink) { m_noteSink = std::move(sink); }
   Scheduler& scheduler() { return m_sched; }
   const SimConfig& config() const { return m_cfg; }
 
@@ -74,6 +92,9 @@ class SimDevice {
   const ImageBank& images() const { return m_images; }
   const MemoryUnit& memories() const { return *m_memory; }
   const TakeEngine& take() const { return *m_take; }
+  const CurveTables& curves() const { return m_curves; }
+  // Curve table echoes held back and not yet sent.
+  size_t heldEchoes() const { return m_heldEchoes.size(); }
   // The value a query of the register reports right now (per-channel: channel
   // PCHAN, 1 when PCHAN is 0; octets and ports: address set PADIP).
   uint32_t addressedValue(int index) const;
@@ -115,6 +136,9 @@ class SimDevice {
   bool addressedWrite(int index, uint32_t v);  // false: refused for the current address
   void reportPerChannel(int index);
   void reportAddressRegister(int index);
+  void note(const std::string& text);
+  void echoCurveEntry(uint32_t v);
+  void releaseHeldEchoes();
 
   void requestInput(Output o, uint32_t input);
   void completeRequest(Output o);
@@ -152,6 +176,12 @@ class SimDevice {
   TaskSlot m_settingsStore, m_lanStore;
   TaskSlot m_demo;
   int m_demoPhase = 0;
+  NoteSink m_noteSink;
+  CurveTables m_curves;
+  // Held curve table echoes: when each is due and its value, in due order.
+  std::deque<std::pair<int64_t, uint32_t>> m_heldEchoes;
+  bool m_heldOverflow = false;
+  TaskSlot m_echoRelease;
 };
 
 // Defaults of the device (what FRESET restores) and fixed identity values.

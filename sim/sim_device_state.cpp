@@ -169,6 +169,8 @@ void SimDevice::factoryReset() {
                       &m_centreMain, &m_centrePreview, &m_settingsStore, &m_lanStore, &m_demo})
     s->cancel();
   m_demoPhase = 0;
+  // An upload under way does not survive; the curve tables do, like the memories.
+  m_curves.abandon();
   // The network settings and the memories (with their quality) survive.
   const LanSettings lan = currentLan(m_regs);
   const uint32_t quality = m_regs.get(Reg::LQTY);

@@ -17,6 +17,11 @@ SimHub::SimHub(const SimSettings& settings, QObject* parent)
       m_faults(settings.faults, settings.seed, settings.timeScalePercent) {
   m_device.scheduler().setTimeScale(settings.timeScalePercent);
   m_device.setReplySink([this](const std::string& line) { reply(line); });
+  m_device.setNoteSink([this](const std::string& text) {
+    // Notes (a curve table commit is about 2 KB) count towards the work of a chunk.
+    m_chunkOutput += static_cast<qsizetype>(text.size());
+    m_log.event(QString::fromStdString(text));
+  });
   m_timer.setSingleShot(true);
   m_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
@@ -25,6 +30,7 @@ SimHub::SimHub(const SimSettings& settings, QObject* parent)
 
 SimHub::~SimHub() {
   m_device.setReplySink(nullptr);
+  m_device.setNoteSink(nullptr);
 }
 
 void SimHub::attach(Transport* t) {
@@ -141,6 +147,10 @@ QStringList SimHub::controlInput(std::string_view bytes, bool end) {
       case ControlAction::Kind::Burst:
         m_log.control(line);
         m_device.reportFullState();
+        break;
+      case ControlAction::Kind::Lut:
+        m_log.control(line);
+        for (const std::string& text : m_device.curves().describe()) m_log.event(QString::fromStdString(text));
         break;
       case ControlAction::Kind::Set:
         if (!m_device.canImpose(a.index)) {

@@ -28,13 +28,14 @@ struct Options {
   QCommandLineOption storeSpeed{"store-ms-per-64k", "Logo and frame stores take 400 ms plus MS per 65536 bytes of picture (before the time scale). Default 150; the application's own first estimate assumes 2400.", "MS", "150"};
   QCommandLineOption flashError{"flash-error", "The N-th logo or frame store ends with the flash error status and leaves its memory empty. Default 0: never.", "N", "0"};
   QCommandLineOption set{"set", "Start with register CODE (its command code, e.g. E or eu) at VALUE (decimal or 0x hex) instead of its default; repeatable, applied in order.", "CODE=VALUE"};
-  QCommandLineOption control{"control", "Read control lines from standard input while running: \"set CODE=VALUE\" stores VALUE in register CODE as a change of the device's own (read-only registers such as OPT and the status registers too, VALUE within the register's accepted range) and reports it to every peer; \"burst\" sends every peer the full-state burst. Refused lines are named on standard error; end of input stops reading."};
+  QCommandLineOption control{"control", "Read control lines from standard input while running: \"set CODE=VALUE\" stores VALUE in register CODE as a change of the device's own (read-only registers such as OPT and the status registers too, VALUE within the register's accepted range) and reports it to every peer; \"burst\" sends every peer the full-state burst; \"lut\" writes the current curve number and both curve tables to the transcript (--log). Refused lines are named on standard error; end of input stops reading."};
   QCommandLineOption burstOrder{"burst-order", "Order of the single registers in the full-state burst: index (default) or shuffled (seeded by --seed, a new order each burst).", "ORDER", "index"};
+  QCommandLineOption lutEcho{"lut-echo", "Answer to a curve table entry (LUTDATA, command K, reply L): on (default) echoes it, off never echoes it, delay=MS holds its echo alone back MS milliseconds (0..60000; real time, not scaled by --time-scale; on top of --delay), other replies unaffected. Queries and the full-state burst still report L. For the application's one-second fallback of the soft-edge upload. Committed curve tables and swaps are written to the transcript (--log).", "MODE", "on"};
   QCommandLineOption help{QStringList{"h", "help"}, "Show this help."};
 
   void addTo(QCommandLineParser& p) {
     p.addOptions({tcp, udp, serial, bind, model, opt, seed, log, timeScale, drop, delay, garbage, muteAfter, muteFor,
-                  refuse, storeSpeed, flashError, set, control, burstOrder, help});
+                  refuse, storeSpeed, flashError, set, control, burstOrder, lutEcho, help});
   }
 };
 
@@ -63,6 +64,26 @@ bool parseProbability(const QString& text, double* p) {
   const double v = text.toDouble(&ok);
   if (!ok || !(v >= 0.0 && v <= 1.0)) return false;
   *p = v;
+  return true;
+}
+
+// on, off or delay=MS (0..60000).
+bool parseLutEcho(const QString& text, LutEcho* mode, int64_t* delayMs) {
+  if (text == QLatin1String("on") || text == QLatin1String("off")) {
+    *mode = text == QLatin1String("on") ? LutEcho::On : LutEcho::Off;
+    *delayMs = 0;
+    return true;
+  }
+  static const QLatin1String prefix("delay=");
+  if (!text.startsWith(prefix)) return false;
+  const QString digits = text.mid(prefix.size());
+  if (digits.isEmpty() || digits.size() > 5) return false;
+  for (const QChar c : digits)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  const int ms = digits.toInt();
+  if (ms > 60000) return false;
+  *mode = LutEcho::Delay;
+  *delayMs = ms;
   return true;
 }
 
@@ -147,6 +168,8 @@ ParseOutcome parseSimArguments(const QStringList& args, SimSettings& out, QStrin
     return fail(QStringLiteral("--burst-order: expected index or shuffled: %1").arg(order));
   s.device.shuffledBurst = order == QLatin1String("shuffled");
   s.device.burstSeed = s.seed;
+  if (!parseLutEcho(p.value(o.lutEcho), &s.device.lutEcho, &s.device.lutEchoDelayMs))
+    return fail(QStringLiteral("--lut-echo: expected on, off or delay=MS with MS 0..60000: %1").arg(p.value(o.lutEcho)));
   out = s;
   return ParseOutcome::Run;
 }
