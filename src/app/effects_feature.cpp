@@ -12,6 +12,8 @@
 #include "app/tzelvan_main.h"
 #include "panel/keying/effect_animation.h"
 #include "panel/keying/effects_panels.h"
+#include "panel/keying/softedge_keys.h"
+#include "panel/keying/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_context.h"
 #include "panel/signal/signal_panels.h"
@@ -26,6 +28,19 @@ void TEffectsFeature::build(TZelvan_main& shell) {
   panels_->build();
   // The duration presets store into the selected effect key.
   if (zelvan::signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
+  // The embedded soft-edge window's own keys use the same memory.
+  if (TForm_Embedded_Softedge* se = shell.windows().softEdge) {
+    zelvan::keying::TSoftEdgeKeys::Controls c;
+    for (int n = 1; n <= 6; ++n) {
+      c.keys[size_t(n - 1)] = se->SpeedButton_Effet(n);
+      c.choosers[size_t(n - 1)] = se->BitBtn_effect(n);
+    }
+    c.menu = se->PopupMenu_effect;
+    c.title = se->menuitem_Effect;
+    c.pip = se->menuitem_PIP;
+    c.doublePip = se->menuitem_DoublePIP;
+    softEdgeKeys_ = new zelvan::keying::TSoftEdgeKeys(panels_->context(), c, panels_);
+  }
 }
 
 void TEffectsFeature::addRoutes(TReportRouter& router) { panels_->addRoutes(router); }
@@ -54,10 +69,19 @@ QAction* TEffectsFeature::effectMenuTitle() const { return shell_->menus()->Effe
 QActionGroup* TEffectsFeature::effectMenuGroup() const { return shell_->menus()->Effects.EffectGroup; }
 QWidget* TEffectsFeature::effectsPage() const { return shell_->page(QStringLiteral("Effects")); }
 
+namespace {
+// The page control a tab sheet is in: the main window's, or the soft-edge
+// window's while the embedded mode has the sheet.
+QTabWidget* pageControlOf(QWidget* page) {
+  QWidget* stack = page ? page->parentWidget() : nullptr;
+  return stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+}
+}  // namespace
+
 void TEffectsFeature::showEffectsPage() {
-  QTabWidget* tabs = shell_->PageControl1();
   QWidget* page = effectsPage();
-  if (!tabs || !page) return;
+  QTabWidget* tabs = pageControlOf(page);
+  if (!tabs) return;
   if (tabs->currentWidget() == page)
     shell_->PageControl1Change();  // already there: the page-change action runs all the same
   else
@@ -65,8 +89,9 @@ void TEffectsFeature::showEffectsPage() {
 }
 
 bool TEffectsFeature::effectsPageActive() const {
-  QTabWidget* tabs = shell_->PageControl1();
-  return tabs && tabs->currentWidget() == effectsPage();
+  QWidget* page = effectsPage();
+  QTabWidget* tabs = pageControlOf(page);
+  return tabs && tabs->currentWidget() == page;
 }
 
 QWidget* TEffectsFeature::inputPanel() const { return shell_->Panel_ichmp(); }
@@ -89,9 +114,18 @@ void TEffectsFeature::restartPipSwitchTimer() {
     if (signal->inputRow()) signal->inputRow()->restartPipSwitchTimer();
 }
 
-// The soft-edge window does not carry its effect keys yet.
-QAbstractButton* TEffectsFeature::softEdgeKey(int) const { return nullptr; }
-QAbstractButton* TEffectsFeature::softEdgeChooser(int) const { return nullptr; }
-void TEffectsFeature::softEdgeKeyClick(int) {}
+QAbstractButton* TEffectsFeature::softEdgeKey(int n) const {
+  TForm_Embedded_Softedge* se = shell_->windows().softEdge;
+  return se ? se->SpeedButton_Effet(n) : nullptr;
+}
+
+QAbstractButton* TEffectsFeature::softEdgeChooser(int n) const {
+  TForm_Embedded_Softedge* se = shell_->windows().softEdge;
+  return se ? se->BitBtn_effect(n) : nullptr;
+}
+
+void TEffectsFeature::softEdgeKeyClick(int n) {
+  if (softEdgeKeys_) softEdgeKeys_->press(n);
+}
 
 }  // namespace zelvan::app

@@ -11,6 +11,7 @@
 
 namespace zelvan::keying {
 class TEffectsPanels;
+class TSoftEdgeKeys;
 }
 namespace zelvan::signal {
 class TSignalPanels;
@@ -28,6 +29,8 @@ class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
   void pageChanged(QWidget* activePage) override;
 
   zelvan::keying::TEffectsPanels* panels() const { return panels_; }
+  // The embedded soft-edge window's effect keys (nullptr without that window).
+  zelvan::keying::TSoftEdgeKeys* softEdgeKeys() const { return softEdgeKeys_; }
   // The Double PiP background button of frame k (RadioButton_Frame1..6), nullptr otherwise.
   QAbstractButton* frameButton(int k) const;
 
@@ -53,6 +56,7 @@ class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
   zelvan::signal::TSignalPanels* signalPanels() const;
   TZelvan_main* shell_ = nullptr;
   zelvan::keying::TEffectsPanels* panels_ = nullptr;
+  zelvan::keying::TSoftEdgeKeys* softEdgeKeys_ = nullptr;
 };
 
 }  // namespace zelvan::app

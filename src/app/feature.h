@@ -90,6 +90,9 @@ class TFeature {
   virtual void pageChanged(QWidget* activePage) { (void)activePage; }
   // The main window closes (before the customization is saved).
   virtual void shuttingDown() {}
+  // Every block the feature moved to another window goes home (before any
+  // window is destroyed).
+  virtual void giveBackBlocks() {}
 };
 
 }  // namespace zelvan::app

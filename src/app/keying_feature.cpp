@@ -14,7 +14,6 @@
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
 #include "app/model_table.h"
-#include "app/pending_windows.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/settings_files.h"

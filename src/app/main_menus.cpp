@@ -65,6 +65,12 @@ void TMainMenus::buildFiles(QMenuBar* bar, QWidget* owner) {
   Configuration_title->setEnabled(false);
   Loadconfig1 = item(File1, "Loadconfig1", QStringLiteral("Load"));
   Saveconfig1 = item(File1, "Saveconfig1", QStringLiteral("Save as..."));
+  N6 = separator(File1, "N6");
+  SECurves1 = item(File1, "SECurves1", QStringLiteral("SE Curves"));
+  SECurves1->setEnabled(false);
+  MLoadSE = item(File1, "MLoadSE", QStringLiteral("Load SE Curves"));
+  MSaveSE = item(File1, "MSaveSE", QStringLiteral("Save SE Curves"));
+  for (QAction* a : {N6, SECurves1, MLoadSE, MSaveSE}) a->setVisible(false);
   N_softedge_curves = separator(File1, "N_softedge_curves");
   Exit1 = item(File1, "Exit1", QStringLiteral("Exit"));
 }

@@ -37,6 +37,11 @@ class TMainMenus : public QObject {
   QAction* Loadconfig1 = nullptr;
   QAction* Saveconfig1 = nullptr;
   QAction* N_softedge_curves = nullptr;  // the soft-edge curve commands go before this separator
+  // The soft-edge curve commands, shown in the embedded soft-edge mode only.
+  QAction* N6 = nullptr;
+  QAction* SECurves1 = nullptr;  // disabled "SE Curves"
+  QAction* MLoadSE = nullptr;
+  QAction* MSaveSE = nullptr;
   QAction* Exit1 = nullptr;
 
   // Mode

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "app/pending_windows.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/settings_files.h"

@@ -77,6 +77,17 @@ QAction* childAction(QObject* root, const char* name) {
 }
 }  // namespace
 
+void TGridColumns::narrow(QTableWidget* g) {
+  if (!saved_.empty()) return;
+  for (int c = 0; c < g->columnCount(); ++c) saved_.push_back(g->columnWidth(c));
+  for (int c = 0; c < 3 && c < g->columnCount(); ++c) g->setColumnWidth(c, kMatrixGridWidths[c]);
+}
+
+void TGridColumns::restore(QTableWidget* g) {
+  for (int c = 0; c < int(saved_.size()) && c < g->columnCount(); ++c) g->setColumnWidth(c, saved_[size_t(c)]);
+  saved_.clear();
+}
+
 TModeLayout::TModeLayout(TZelvan_main& shell) : shell_(shell) {}
 TModeLayout::~TModeLayout() = default;
 
@@ -129,14 +140,10 @@ void TModeLayout::declare() {
 
   // ---- to the Matrix window ----
   add(b.statusGrid, at(0, 0, 185, 257), [this](bool m) {
-    QTableWidget* g = shell_.StringGrid1();
-    if (m) {
-      gridWidths_.clear();
-      for (int c = 0; c < g->columnCount(); ++c) gridWidths_.push_back(g->columnWidth(c));
-      for (int c = 0; c < 3 && c < g->columnCount(); ++c) g->setColumnWidth(c, kMatrixGridWidths[c]);
-    } else {
-      for (int c = 0; c < int(gridWidths_.size()) && c < g->columnCount(); ++c) g->setColumnWidth(c, gridWidths_[size_t(c)]);
-    }
+    if (m)
+      grid_.narrow(shell_.StringGrid1());
+    else
+      grid_.restore(shell_.StringGrid1());
   });
   add(b.strip, at(TMatrix_Zelvan_main::kRowLeft, 82, 636, 80), [this](bool m) { layoutStrip(m); });
   if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())

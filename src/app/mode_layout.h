@@ -26,12 +26,25 @@
 #include "widgets/movable_block.h"
 
 class QBoxLayout;
+class QTableWidget;
 class QWidget;
 class TZelvan_main;
 
 namespace zelvan::app {
 
 class TReportRouter;
+
+// The status grid's columns while it stands in a 185-pixel place (the
+// Matrix window's corner, the soft-edge window): the narrower widths of the
+// Matrix window's own grid, and back.
+class TGridColumns {
+ public:
+  void narrow(QTableWidget* grid);
+  void restore(QTableWidget* grid);
+
+ private:
+  std::vector<int> saved_;
+};
 
 class TModeLayout {
  public:
@@ -95,7 +108,7 @@ class TModeLayout {
   std::vector<TBlockHome> homes_;  // one per placement
   OperatingMode mode_ = OperatingMode::Mixer;
   bool built_ = false;
-  std::vector<int> gridWidths_;
+  TGridColumns grid_;
 };
 
 }  // namespace zelvan::app

@@ -13,7 +13,6 @@
 
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "app/pending_windows.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/signal_feature.h"

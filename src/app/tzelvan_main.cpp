@@ -24,7 +24,7 @@
 #include "app/main_tick.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
-#include "app/pending_windows.h"
+#include "panel/keying/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/effects_feature.h"
@@ -33,6 +33,7 @@
 #include "app/matrix_feature.h"
 #include "app/mode_layout.h"
 #include "app/signal_feature.h"
+#include "app/softedge_feature.h"
 #include "app/tools_feature.h"
 #include "app/tstatus.h"
 #include "device/zelvan_d.h"
@@ -142,6 +143,7 @@ void TZelvan_main::buildControls() {
     w->setObjectName(QLatin1String(p.name));
     w->setProperty("Highlighted", false);
     PageControl1_->addTab(w, QLatin1String(p.caption));
+    pages_.append(w);
   }
   // The Preview page of the optional video output is normally hidden.
   PageControl1_->setTabVisible(PageControl1_->indexOf(page(QStringLiteral("TabSheet_Optional_video_output_Preview"))), false);
@@ -240,11 +242,16 @@ void TZelvan_main::buildFeatures() {
   addFeature(std::make_unique<zelvan::app::TEffectsFeature>());
   addFeature(std::make_unique<zelvan::app::TToolsFeature>());
   addFeature(std::make_unique<zelvan::app::TMatrixFeature>());
+  addFeature(std::make_unique<zelvan::app::TSoftEdgeFeature>());
   // The blocks the operating modes move come from the features.
   modes_->build();
 }
 
-void TZelvan_main::giveBackMovedBlocks() { modes_->giveBack(); }
+void TZelvan_main::giveBackMovedBlocks() {
+  // The embedded mode's moves first: it may hold blocks the Matrix layout moved too.
+  forEachFeature([](zelvan::app::TFeature& f) { f.giveBackBlocks(); });
+  modes_->giveBack();
+}
 
 void TZelvan_main::attachWindows(const Windows& w) {
   wins_ = w;
@@ -269,8 +276,9 @@ void TZelvan_main::ensureSerialPorts() {
 }
 
 QWidget* TZelvan_main::page(const QString& name) const {
-  for (int i = 0; i < PageControl1_->count(); ++i)
-    if (PageControl1_->widget(i)->objectName() == name) return PageControl1_->widget(i);
+  // The main page control's own sheets, wherever a mode has put them.
+  for (QWidget* p : pages_)
+    if (p && p->objectName() == name) return p;
   return findControl<QWidget>(name);
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -236,6 +237,7 @@ class TZelvan_main : public QMainWindow {
   TConversion* Conversion1_ = nullptr;
   TConfigProgress* ConfigProgress_ = nullptr;
   QTabWidget* PageControl1_ = nullptr;
+  QList<QPointer<QWidget>> pages_;  // the sheets of PageControl1, in tab order
   QTableWidget* StringGrid1_ = nullptr;
   zelvan::app::TConnectionIndication* indication_ = nullptr;
   zelvan::app::TUpdateNotice* notice_ = nullptr;

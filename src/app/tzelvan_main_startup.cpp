@@ -33,7 +33,7 @@
 #include "app/main_menus.h"
 #include "app/model_table.h"
 #include "app/signal_feature.h"
-#include "app/pending_windows.h"
+#include "panel/keying/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/tzelvan_main.h"
@@ -265,8 +265,8 @@ void TZelvan_main::FormClose() {
   closed_ = true;
   // 1. The features' own close handling (the debug console's first).
   forEachFeature([](zelvan::app::TFeature& f) { f.shuttingDown(); });
-  // Every block moved for Matrix mode goes home before any window closes.
-  modes_->giveBack();
+  // Every block moved for a mode goes home before any window closes.
+  giveBackMovedBlocks();
   // 2. Always into "Zelvan_USR.ini".
   state_.CustomizationFileName = kDefaultCustomizationFile;
   files_->save();

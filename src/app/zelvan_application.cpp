@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/pending_windows.h"
+#include "panel/keying/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/tstatus.h"
@@ -29,7 +29,7 @@ TZelvanApplication::TZelvanApplication() {
   w.cadre2M = new zelvan::keying::TCadre_logo_2M(link);
   w.cadre2P = new zelvan::keying::TCadre_logo_2P(link);
   w.debug = new TForm_debug(link);
-  w.softEdge = new TForm_Embedded_Softedge;
+  w.softEdge = new TForm_Embedded_Softedge(link);
   order_ = {main_,         w.about,   w.matrix,  w.settings, w.status,  w.lanDialog, w.ipConfigDialog, w.cadreMemoMain,
             w.cadreMemoPreview, w.cadre1M, w.cadre1P, w.cadre2M,  w.cadre2P, w.debug,     w.softEdge};
   // Every window is named after its class.

@@ -25,6 +25,7 @@
 #include "app_test_support.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_placement.h"
+#include "panel/keying/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
 #include "panel/signal/matrix_settings_window.h"
@@ -194,8 +195,10 @@ TEST_F(ModesTest, EmbeddedSoftEdgeKeepsTheLayoutButStillHidesTheSliders) {
   QScrollBar* slider = keying()->placement(1).transparencySlider();
   slider->show();
   report("EDSB1\r\nMTRX1\r\n");
+  // The soft-edge window has the grid; the Matrix layout moved nothing.
   EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Mixer);
-  EXPECT_EQ(main()->StringGrid1()->parentWidget(), main()->centralWidget());
+  EXPECT_EQ(main()->StringGrid1()->window(), static_cast<QWidget*>(main()->windows().softEdge));
+  EXPECT_FALSE(matrix()->isVisible());
   EXPECT_TRUE(slider->isHidden());
 }
 

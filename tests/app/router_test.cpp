@@ -75,7 +75,9 @@ TEST_F(ShellTest, RoutineOrderOfEverySharedEvent) {
   createApp();
   const TReportRouter& router = main()->router();
   const std::map<int, QStringList> expected = {
-      {zelvan::app::eventId(LinkEvent::Connected), {"TZelvan_main::Zelvan_d1Connected", "TRs232LanDlg::SetConnected"}},
+      // A lost connection ends a curve upload before the LAN dialog follows.
+      {zelvan::app::eventId(LinkEvent::Connected),
+       {"TZelvan_main::Zelvan_d1Connected", "TForm_Embedded_Softedge::connectionChanged", "TRs232LanDlg::SetConnected"}},
       // The T-bar turns round first, then the effect controls lock or unlock.
       {Reg::EFFON, {"TTransitionPanel::TBar_EFFONchange", "TEffectKeys::Zelvan_d1EFFONchange"}},
       {Reg::TAKE, {"TTransitionPanel::Zelvan_d1TAKEchange", "TEffectAnimation::activation_des_boutons_choix_pip_pop"}},

@@ -8,8 +8,8 @@
 #include "app/customization_file.h"
 #include "app/main_menus.h"
 #include "app/recent_files.h"
+#include "panel/keying/effect_tables.h"
 #include "app_test_support.h"
-#include "app/pending_windows.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "tools/serialportmenu.h"
@@ -319,6 +319,15 @@ TEST_F(ShellTest, RoundTripReproducesKeyOrderByteForByte) {
     slot.EFFOPT %= 7;
     slot.OLD_EFFOPT %= 7;
   }
+  // The selected key is applied at start-up, and the Effects page shows it
+  // with the animations its kind allows: give it values the page keeps.
+  {
+    EffectSlot& selected = s.effects.slot(104);
+    selected.kind = 4;
+    selected.openDisabled.clear();
+    selected.EFFOPEN = zelvan::keying::animationDefault(selected.kind);
+    selected.EFFCLOSE = zelvan::keying::animationDefault(selected.kind);
+  }
   for (int i = 0; i < 8; ++i) s.audioNames[size_t(i)] = QStringLiteral("A%1").arg(i + 1);
   s.outputNames = {QStringLiteral("Left"), QStringLiteral("Right")};
   const QStringList canonical = customizationLines(s);
@@ -512,7 +521,8 @@ TEST_F(ShellTest, RecentListIsMostRecentFirstAndItemsOpenTheirFile) {
   EXPECT_EQ(m->files().recentItems().size(), 2);
   int separators = 0;
   for (QAction* x : m->menus()->File1->actions()) separators += x->isSeparator() ? 1 : 0;
-  EXPECT_EQ(separators, 3);
+  // Recent items, configuration, the soft-edge curve commands (hidden), Exit.
+  EXPECT_EQ(separators, 4);
 }
 
 TEST_F(ShellTest, RecentListSurvivesAGarbledStore) {

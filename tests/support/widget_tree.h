@@ -44,6 +44,9 @@ inline QString widgetPath(const QWidget* w) {
 inline int childWidgetIndex(const QWidget* w) {
   const QWidget* parent = w->parentWidget();
   if (!parent) return -1;
+  // A tab sheet's place is its tab, not its stacking among the sheets.
+  if (auto* tabs = parent->parentWidget() ? qobject_cast<const QTabWidget*>(parent->parentWidget()) : nullptr)
+    if (tabs->indexOf(const_cast<QWidget*>(w)) >= 0) return tabs->indexOf(const_cast<QWidget*>(w));
   int i = 0;
   // Windows (menus, dialogs) parented here are not part of the layout.
   for (const QObject* o : parent->children()) {

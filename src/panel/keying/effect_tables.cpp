@@ -159,15 +159,25 @@ const std::array<int, 10>& keyReleaseZeros() {
   return regs;
 }
 
+namespace {
+// The key-down order without one register, then EFFADR.
+std::array<EffectRegister, 26> keyDownOrderWithout(int left) {
+  std::array<EffectRegister, 26> o{};
+  size_t n = 0;
+  for (const EffectRegister& r : keyDownOrder())
+    if (r.reg != left) o[n++] = r;
+  o[n] = {Reg::EFFADR, &EffectSlot::EFFADR};
+  return o;
+}
+}  // namespace
+
 const std::array<EffectRegister, 26>& presetOrder() {
-  static const std::array<EffectRegister, 26> order = [] {
-    std::array<EffectRegister, 26> o{};
-    size_t n = 0;
-    for (const EffectRegister& r : keyDownOrder())
-      if (r.reg != Reg::EFFECT) o[n++] = r;
-    o[n] = {Reg::EFFADR, &EffectSlot::EFFADR};
-    return o;
-  }();
+  static const std::array<EffectRegister, 26> order = keyDownOrderWithout(Reg::EFFECT);
+  return order;
+}
+
+const std::array<EffectRegister, 26>& softEdgeKeyOrder() {
+  static const std::array<EffectRegister, 26> order = keyDownOrderWithout(Reg::EFFPS);
   return order;
 }
 

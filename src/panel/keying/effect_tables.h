@@ -85,6 +85,9 @@ struct EffectRegister {
 };
 // What a key sends when it goes down, in order (EFFECT first; no EFFADR).
 const std::array<EffectRegister, 26>& keyDownOrder();
+// What a soft-edge key (slots 101..106) sends when it goes down, in order:
+// the key-down order without EFFPS, then EFFADR.
+const std::array<EffectRegister, 26>& softEdgeKeyOrder();
 // The registers set to 0 when a key is released, in order.
 const std::array<int, 10>& keyReleaseZeros();
 // What Preset sends after the duration, in order (EFFADR last).
