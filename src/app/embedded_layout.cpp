@@ -233,6 +233,7 @@ void TEmbeddedLayout::gather() {
   // 6. The seven sheets as the first pages.
   QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se->PageControl_SE();
+  mainPage_ = main->currentWidget();
   // Every sheet's tab first, then the moves (each removal shifts the tabs after it).
   for (Sheet& s : sheets_) {
     s.index = s.page ? main->indexOf(s.page) : -1;
@@ -300,6 +301,8 @@ void TEmbeddedLayout::release() {
       main->insertTab(s.index, s.page, s.caption);
     }
   }
+  // The main window opens on the page it showed when the mode began.
+  if (mainPage_ && main->indexOf(mainPage_) >= 0) main->setCurrentWidget(mainPage_);
   // 3. The test patterns, the mode items.
   if (panels) panels->output()->LMDRadioGroup_test_pattern(2)->show();
   menus->Mixer1->setEnabled(true);
@@ -411,6 +414,7 @@ void TEmbeddedLayout::giveBack() {
       if (pages) pages->removeTab(pages->indexOf(s.page));
       shell_.PageControl1()->insertTab(s.index, s.page, s.caption);
     }
+    if (mainPage_ && shell_.PageControl1()->indexOf(mainPage_) >= 0) shell_.PageControl1()->setCurrentWidget(mainPage_);
   }
   gathered_ = false;
   running_ = false;

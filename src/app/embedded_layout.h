@@ -72,6 +72,7 @@ class TEmbeddedLayout {
   bool running_ = false;
   std::vector<Moved> moved_;
   std::vector<Sheet> sheets_;
+  QPointer<QWidget> mainPage_;  // the main page control's page when the mode began
   TBlockHome inlay_{nullptr};
   TBlockHome previewSlider_{nullptr};
   std::array<TBlockHome, 2> sharedLabels_{TBlockHome(nullptr), TBlockHome(nullptr)};

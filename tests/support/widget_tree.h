@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QString>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -83,8 +84,10 @@ inline WidgetTree takeWidgetTree(const std::vector<QWidget*>& roots) {
     std::vector<QWidget*> all{r};
     for (QWidget* w : r->findChildren<QWidget*>()) all.push_back(w);
     for (QWidget* w : all) {
-      // Pop-up menus and the like are not part of the window's layout.
+      // Pop-up menus and the like are not part of the window's layout; a
+      // tab bar's scroll arrows are the tab bar's own business.
       if (w != r && w->isWindow()) continue;
+      if (w->parentWidget() && qobject_cast<const QTabBar*>(w->parentWidget())) continue;
       t.places[w] = WidgetPlace{w->parentWidget(), childWidgetIndex(w), w->geometry(), w->isHidden()};
       if (auto* c = qobject_cast<QComboBox*>(w)) t.selections[w] = c->currentIndex();
       if (auto* c = qobject_cast<TSmallCombo*>(w)) t.selections[w] = c->ItemIndex();

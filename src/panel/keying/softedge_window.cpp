@@ -213,6 +213,8 @@ void TForm_Embedded_Softedge::buildScreenPage() {
   cutting_ = new QGroupBox(QStringLiteral("Cutting up of screen"), page);
   cutting_->setObjectName(QStringLiteral("GroupBox_Valid_cutting_up_of_screen"));
   cutting_->setGeometry(8, 8, 250, 70);
+  // Shown while the embedded mode lasts.
+  cutting_->hide();
   screenH_ = makeToggle(cutting_, "SBScreenTypeH", QStringLiteral("Horizontal"), QRect(10, 26, 110, 30));
   screenV_ = makeToggle(cutting_, "SBScreenTypeV", QStringLiteral("Vertical"), QRect(128, 26, 110, 30));
   connect(screenH_, &QToolButton::clicked, this, [this] { SBScreenTypeClick(0); });
