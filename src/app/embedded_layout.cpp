@@ -199,11 +199,7 @@ void TEmbeddedLayout::gather() {
   shell_.modes().giveBack();
   auto* signal = shell_.feature<TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
-  TComboSelections selections;
-  for (const Moved& m : moved_)
-    if (m.block) selections.save(m.block);
-  for (const Sheet& s : sheets_)
-    if (s.page) selections.save(s.page);
+  TComboSelections selections = movedSelections();
   if (panels) {
     selections.add(panels->output()->side(1)->ComboBox_freq());
     selections.add(panels->output()->side(1)->ComboBox_freq_RACCOURCI());
@@ -270,11 +266,7 @@ void TEmbeddedLayout::release() {
   SE* se = shell_.windows().softEdge;
   auto* signal = shell_.feature<TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
-  TComboSelections selections;
-  for (const Moved& m : moved_)
-    if (m.block) selections.save(m.block);
-  for (const Sheet& s : sheets_)
-    if (s.page) selections.save(s.page);
+  const TComboSelections selections = movedSelections();
 
   // 1. The window hides; the Effects page is whole again.
   TMainMenus* menus = shell_.menus();
@@ -282,27 +274,9 @@ void TEmbeddedLayout::release() {
   if (se) {
     se->GroupBox_Valid_cutting_up_of_screen()->hide();
     se->hide();
-    se->setModeActive(false);
   }
-  hideEffectsItems(false);
   // 2. Every block and sheet back where it was.
-  for (auto& label : sharedLabels_) label.restore();
-  for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) it->home.restore();
-  grid_.restore(shell_.StringGrid1());
-  stripColumns(false);
-  QTabWidget* main = shell_.PageControl1();
-  QTabWidget* pages = se ? se->PageControl_SE() : nullptr;
-  {
-    // The soft-edge pages losing their first sheets is no page change the
-    // operator made.
-    const QSignalBlocker quiet(pages);
-    for (const Sheet& s : sheetsByTab()) {
-      if (pages) pages->removeTab(pages->indexOf(s.page));
-      main->insertTab(s.index, s.page, s.caption);
-    }
-  }
-  // The main window opens on the page it showed when the mode began.
-  if (mainPage_ && main->indexOf(mainPage_) >= 0) main->setCurrentWidget(mainPage_);
+  returnBlocks(false);
   // 3. The test patterns, the mode items.
   if (panels) panels->output()->LMDRadioGroup_test_pattern(2)->show();
   menus->Mixer1->setEnabled(true);
@@ -398,6 +372,21 @@ void TEmbeddedLayout::PageControl_Embedded_logosChange() {
 void TEmbeddedLayout::giveBack() {
   if (!gathered_) return;
   running_ = true;
+  returnBlocks(true);
+  gathered_ = false;
+  running_ = false;
+}
+
+TComboSelections TEmbeddedLayout::movedSelections() const {
+  TComboSelections selections;
+  for (const Moved& m : moved_)
+    if (m.block) selections.save(m.block);
+  for (const Sheet& s : sheets_)
+    if (s.page) selections.save(s.page);
+  return selections;
+}
+
+void TEmbeddedLayout::returnBlocks(bool shuttingDown) {
   SE* se = shell_.windows().softEdge;
   if (se) se->setModeActive(false);
   hideEffectsItems(false);
@@ -405,19 +394,19 @@ void TEmbeddedLayout::giveBack() {
   for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) it->home.restore();
   grid_.restore(shell_.StringGrid1());
   stripColumns(false);
+  QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se ? se->PageControl_SE() : nullptr;
-  {
-    // Shutting down: no page change reaches the panels (nor the device).
-    const QSignalBlocker quietPages(pages);
-    const QSignalBlocker quietMain(shell_.PageControl1());
-    for (const Sheet& s : sheetsByTab()) {
-      if (pages) pages->removeTab(pages->indexOf(s.page));
-      shell_.PageControl1()->insertTab(s.index, s.page, s.caption);
-    }
-    if (mainPage_ && shell_.PageControl1()->indexOf(mainPage_) >= 0) shell_.PageControl1()->setCurrentWidget(mainPage_);
+  // The soft-edge pages losing their first sheets is no page change the
+  // operator made; while shutting down no page change reaches the panels
+  // (nor the device) at all.
+  const QSignalBlocker quietPages(pages);
+  const QSignalBlocker quietMain(shuttingDown ? main : nullptr);
+  for (const Sheet& s : sheetsByTab()) {
+    if (pages) pages->removeTab(pages->indexOf(s.page));
+    main->insertTab(s.index, s.page, s.caption);
   }
-  gathered_ = false;
-  running_ = false;
+  // The main window opens on the page it showed when the mode began.
+  if (mainPage_ && main->indexOf(mainPage_) >= 0) main->setCurrentWidget(mainPage_);
 }
 
 }  // namespace zelvan::app

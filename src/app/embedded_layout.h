@@ -59,6 +59,11 @@ class TEmbeddedLayout {
   };
   void declare();
   std::vector<Sheet> sheetsByTab() const;
+  // The lists' choices in every moved block and sheet.
+  TComboSelections movedSelections() const;
+  // Every block and sheet back where it was (the mode ends or the
+  // application shuts down).
+  void returnBlocks(bool shuttingDown);
   void gather();
   void release();
   void followUp();

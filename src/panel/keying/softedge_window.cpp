@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 
 #include "app/report_router.h"
 #include "device/atomicfile.h"
@@ -91,6 +92,28 @@ int arrowDelta(QScrollBar* bar, int action) {
   // A vertical bar's up arrow lowers its value.
   if (bar->orientation() == Qt::Vertical) return add ? -1 : 1;
   return add ? 1 : -1;
+}
+
+// Runs `act` with +1 or -1 for each arrow pressed on the bar, which then
+// goes back to its middle.
+void onArrow(QScrollBar* bar, std::function<void(int)> act) {
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, act](int action) {
+    const int d = arrowDelta(bar, action);
+    if (d != 0) act(d);
+  });
+  QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar](int) {
+    const QSignalBlocker quiet(bar);
+    bar->setValue(1);
+  });
+}
+
+// One arrow step of a point, within the editing range.
+void nudge(TCurvePoint& p, bool horizontal, int delta) {
+  int& v = horizontal ? p.x : p.y;
+  const int lo = horizontal ? kMinX : kMinY;
+  const int hi = horizontal ? kMaxX : kMaxY;
+  if (delta > 0 && v < hi) ++v;
+  if (delta < 0 && v > lo) --v;
 }
 }  // namespace
 
@@ -330,11 +353,7 @@ void TForm_Embedded_Softedge::buildCurvesPage() {
     bezierBars_[size_t(n - 1)] = {h, v};
     for (QScrollBar* bar : {h, v}) {
       const bool horizontal = bar == h;
-      connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, n, horizontal](int action) {
-        const int d = arrowDelta(bar, action);
-        if (d != 0) bezierArrow(n, horizontal, d);
-      });
-      connect(bar, &QAbstractSlider::valueChanged, bar, [bar](int) { QSignalBlocker b(bar); bar->setValue(1); });
+      onArrow(bar, [this, n, horizontal](int d) { bezierArrow(n, horizontal, d); });
     }
   }
   bezierLinear_ = new QPushButton(QStringLiteral("Linear"), bezier);
@@ -360,11 +379,7 @@ void TForm_Embedded_Softedge::buildCurvesPage() {
   polyBars_[1] = makeArrows(poly, "SBPolyV", Qt::Vertical, QRect(104, 36, 18, 50));
   for (QScrollBar* bar : polyBars_) {
     const bool horizontal = bar == polyBars_[0];
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, horizontal](int action) {
-      const int d = arrowDelta(bar, action);
-      if (d != 0) polyArrow(horizontal, d);
-    });
-    connect(bar, &QAbstractSlider::valueChanged, bar, [bar](int) { QSignalBlocker b(bar); bar->setValue(1); });
+    onArrow(bar, [this, horizontal](int d) { polyArrow(horizontal, d); });
   }
   polyLinear_ = new QPushButton(QStringLiteral("Linear"), poly);
   polyLinear_->setObjectName(QStringLiteral("BPolyLin"));
@@ -550,26 +565,12 @@ void TForm_Embedded_Softedge::curveTypeChanged(int tab) {
 
 void TForm_Embedded_Softedge::bezierArrow(int point, bool horizontal, int delta) {
   graph_->setSelectedBezier(point);
-  TCurvePoint& p = curves_.current().bezier[size_t(point - 1)];
-  if (horizontal) {
-    if (delta > 0 && p.x < kMaxX) ++p.x;
-    if (delta < 0 && p.x > kMinX) --p.x;
-  } else {
-    if (delta > 0 && p.y < kMaxY) ++p.y;
-    if (delta < 0 && p.y > kMinY) --p.y;
-  }
+  nudge(curves_.current().bezier[size_t(point - 1)], horizontal, delta);
   curvesChanged();
 }
 
 void TForm_Embedded_Softedge::polyArrow(bool horizontal, int delta) {
-  TCurvePoint& p = curves_.current().poly[size_t(graph_->selectedPoly() - 1)];
-  if (horizontal) {
-    if (delta > 0 && p.x < kMaxX) ++p.x;
-    if (delta < 0 && p.x > kMinX) --p.x;
-  } else {
-    if (delta > 0 && p.y < kMaxY) ++p.y;
-    if (delta < 0 && p.y > kMinY) --p.y;
-  }
+  nudge(curves_.current().poly[size_t(graph_->selectedPoly() - 1)], horizontal, delta);
   curvesChanged();
 }
 
