@@ -34,16 +34,10 @@ void BM_KeyPressToLastEcho(benchmark::State& state) {
   app.start(false);
   TZelvan_main* m = app.main();
   TZelvan_d& link = *m->link();
-  link.setSupervisorTimeScale(5);
-  link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
-  link.setIpRemotePort(port);
-  link.setConType(CON_TCP);
-  link.SupervisorTick();
-  if (!bench_support::pumpUntil([&] { return link.Ready(); }, 20000)) {
+  if (!bench_support::connectReady(link, port)) {
     state.SkipWithError("the link never became ready");
     return;
   }
-  link.setSupervisorTimeScale(100);
   zelvan::keying::TEffectKeys* keys = m->feature<zelvan::app::TEffectsFeature>()->panels()->keys();
   bench_support::pumpUntil([&] { return keys->matchingDone(); }, 5000);
   bench_support::pumpFor(200);

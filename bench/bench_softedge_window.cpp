@@ -95,16 +95,10 @@ struct Connected {
     }
     app.start(false);
     TZelvan_d& link = *app.main()->link();
-    link.setSupervisorTimeScale(5);
-    link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
-    link.setIpRemotePort(port);
-    link.setConType(CON_TCP);
-    link.SupervisorTick();
-    if (!bench_support::pumpUntil([&] { return link.Ready(); }, 20000)) {
+    if (!bench_support::connectReady(link, port)) {
       state.SkipWithError("the link never became ready");
       return false;
     }
-    link.setSupervisorTimeScale(100);
     link.setEDSEB(true);
     link.setEDGSIZ(edgsiz);
     return bench_support::pumpUntil([&] { return link.EDSEB() && link.EDGSIZ() == edgsiz; }, 5000);

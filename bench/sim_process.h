@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "../sim/announcement.h"
+#include "device/zelvan_d.h"
 
 namespace bench_support {
 
@@ -28,6 +29,21 @@ inline void pumpFor(int ms) {
   t.start();
   while (t.elapsed() < ms)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Connects a link over TCP to the simulator on a loopback port and waits
+// until it is ready (the supervisor runs five times as fast meanwhile,
+// then a hundred times slower, out of the measurements' way). False when
+// it never becomes ready.
+inline bool connectReady(TZelvan_d& link, quint16 port) {
+  link.setSupervisorTimeScale(5);
+  link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+  link.setIpRemotePort(port);
+  link.setConType(CON_TCP);
+  link.SupervisorTick();
+  if (!pumpUntil([&] { return link.Ready(); }, 20000)) return false;
+  link.setSupervisorTimeScale(100);
+  return true;
 }
 
 #ifdef ZELVAN_SIM_PATH
