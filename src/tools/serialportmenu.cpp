@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "device/zelvan_d.h"
+#include "tools/serialportdlg.h"
 #include "tools/tipconfigdlg.h"
 
 namespace {
@@ -60,6 +61,12 @@ void TSerialPortMenu::Fill(QMenu* menu) {
   group_->addAction(mipConfig_);
   menu->addAction(mipConfig_);
   connect(mipConfig_, &QAction::triggered, this, [this] { MIPConfigClick(); });
+  menu->addSeparator();
+  // Not part of the radio group: it chooses no connection.
+  serialPorts_ = new QAction(QStringLiteral("Serial port devices..."), menu);
+  serialPorts_->setObjectName(QStringLiteral("MSerialPorts"));
+  menu->addAction(serialPorts_);
+  connect(serialPorts_, &QAction::triggered, this, [this] { MSerialPortsClick(); });
   connect(menu, &QMenu::aboutToShow, this, [this] { Serialport1Click(); });
 }
 
@@ -104,6 +111,13 @@ void TSerialPortMenu::MIPConfigClick() {
     setCheckedItem(mipConfig_);
     announce(link_->ConType() == CON_TCP ? QStringLiteral("TCP") : QStringLiteral("UDP"));
   }
+}
+
+void TSerialPortMenu::MSerialPortsClick() {
+  TSerialPortDlg dialog(menu_ ? menu_->parentWidget() : nullptr);
+  dialog.SetPort(CheckedPort() == 0 ? 1 : CheckedPort());
+  dialog.Refresh();
+  dialog.exec();
 }
 
 int TSerialPortMenu::CheckedPort() const {

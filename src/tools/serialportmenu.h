@@ -9,7 +9,9 @@
 // Each time the menu opens, every port is probed (opened and closed): a
 // free port is enabled; one that cannot be opened is disabled, except the
 // port in use (the checked item), which stays enabled and shows the
-// serial-port icon. Choosing a port sets the link's Port and ConType
+// serial-port icon. After a separator, the item MSerialPorts ("Serial
+// port devices...") opens the serial port devices dialog (TSerialPortDlg)
+// on the checked port. Choosing a port sets the link's Port and ConType
 // CON_RS232; MIPConfig runs the link setup dialog. After either, the
 // connection part of the window titles is announced through
 // OnTitlesChanged: "Port: COM12", "TCP" or "UDP". The main window builds
@@ -43,13 +45,15 @@ class TSerialPortMenu : public QObject {
   // Makes `menu` the serial-port menu: caption "&RS232/LAN Setup", object
   // name "Serialport1", the serial-port icon, and the items COM1 .. COM16
   // (object names "COM1" .. "COM16", port number as the action's data)
-  // followed by MIPConfig. Items already in the menu are kept before ours.
+  // followed by MIPConfig, a separator and MSerialPorts. Items already in
+  // the menu are kept before ours.
   void Fill(QMenu* menu);
   QMenu* Menu() const { return menu_; }
 
   // The item of port n (1..16), or nullptr.
   QAction* PortItem(int n) const;
   QAction* MIPConfig() const { return mipConfig_; }
+  QAction* MSerialPorts() const { return serialPorts_; }
   QIcon SerialPortIcon() const { return icon_; }
 
   // Probes every port and updates the items (run when the menu opens).
@@ -61,6 +65,10 @@ class TSerialPortMenu : public QObject {
   // MIPConfig and announces "TCP" or "UDP". Cancelled: the check stays
   // where it was.
   void MIPConfigClick();
+
+  // MSerialPorts chosen: the serial port devices dialog on the checked
+  // port (COM1 when none), its adapter list read afresh.
+  void MSerialPortsClick();
 
   // The checked port (1..16), 0 when no port item is checked.
   int CheckedPort() const;
@@ -94,6 +102,7 @@ class TSerialPortMenu : public QObject {
   QActionGroup* group_ = nullptr;
   std::array<QAction*, zelvan::kComPortCount> ports_{};
   QAction* mipConfig_ = nullptr;
+  QAction* serialPorts_ = nullptr;
   QAction* checked_ = nullptr;
   QIcon icon_;
 };

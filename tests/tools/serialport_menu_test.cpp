@@ -79,7 +79,7 @@ TEST_F(SerialPortMenu, FillsTheMenu) {
   EXPECT_EQ(menu.objectName(), "Serialport1");
   EXPECT_FALSE(menu.icon().isNull());
   const QList<QAction*> items = menu.actions();
-  ASSERT_EQ(items.size(), 17);
+  ASSERT_EQ(items.size(), 19);
   for (int n = 1; n <= 16; ++n) {
     QAction* a = items[n - 1];
     EXPECT_EQ(a->objectName(), QStringLiteral("COM%1").arg(n));
@@ -91,6 +91,12 @@ TEST_F(SerialPortMenu, FillsTheMenu) {
   EXPECT_EQ(items[16]->objectName(), "MIPConfig");
   EXPECT_EQ(items[16]->text(), "LAN/Setup");
   EXPECT_EQ(ports.MIPConfig(), items[16]);
+  EXPECT_TRUE(items[17]->isSeparator());
+  EXPECT_EQ(items[18]->objectName(), "MSerialPorts");
+  EXPECT_EQ(ports.MSerialPorts(), items[18]);
+  // It opens a dialog and chooses no connection: outside the radio group.
+  EXPECT_FALSE(items[18]->isCheckable());
+  EXPECT_EQ(items[18]->actionGroup(), nullptr);
   EXPECT_EQ(ports.PortItem(0), nullptr);
   EXPECT_EQ(ports.PortItem(17), nullptr);
   EXPECT_EQ(ports.CheckedPort(), 0);
