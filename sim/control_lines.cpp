@@ -68,6 +68,14 @@ ControlAction parseControlLine(std::string_view line) {
     a.kind = ControlAction::Kind::Lut;
     return a;
   }
+  if (text == "dump") {
+    a.kind = ControlAction::Kind::Dump;
+    return a;
+  }
+  if (text == "stats") {
+    a.kind = ControlAction::Kind::Stats;
+    return a;
+  }
   if (text.size() > 3 && text.substr(0, 3) == "set" && isBlank(text[3])) {
     const std::string_view item = trimmed(text.substr(3));
     QString why;
@@ -84,7 +92,7 @@ ControlAction parseControlLine(std::string_view line) {
     return a;
   }
   a.kind = ControlAction::Kind::Invalid;
-  a.error = QStringLiteral("control line %1: expected \"set CODE=VALUE\", \"burst\" or \"lut\"").arg(quoted(line));
+  a.error = QStringLiteral("control line %1: expected \"set CODE=VALUE\", \"burst\", \"lut\", \"dump\" or \"stats\"").arg(quoted(line));
   return a;
 }
 

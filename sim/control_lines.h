@@ -9,6 +9,11 @@
 //   burst            sends the full-state burst (the answer to "#") to every peer.
 //   lut              writes the current curve number and both curve tables
 //                    to the transcript (nothing goes to the peers).
+//   dump             writes every register's value to standard output (see
+//                    SimHub::dumpLines), so a test can compare a mirror with
+//                    the whole device state; nothing goes to the peers.
+//   stats            writes the simulator's counters to standard output
+//                    (SimHub::statsLine): TCP connections, commands, "#".
 //
 // There is no way to send a report line the device could not produce: the
 // registers whose values come from the outside world (option word, signal
@@ -33,7 +38,7 @@ namespace zsim {
 bool parseRegisterAssignment(const QString& item, int* index, uint32_t* value, QString* error);
 
 struct ControlAction {
-  enum class Kind { None, Set, Burst, Lut, Invalid };
+  enum class Kind { None, Set, Burst, Lut, Dump, Stats, Invalid };
   Kind kind = Kind::None;  // None: a blank line
   int index = -1;          // Set: the register
   uint32_t value = 0;      // Set: its new value

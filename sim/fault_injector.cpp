@@ -7,6 +7,38 @@ FaultInjector::FaultInjector(const FaultConfig& cfg, uint64_t seed, int timeScal
   const int scale = timeScalePercent < 1 ? 1 : timeScalePercent;
   m_delayMs = cfg.delayMs > 0 ? cfg.delayMs * scale / 100 : 0;
   m_muteForMs = cfg.muteForMs > 0 ? cfg.muteForMs * scale / 100 : 0;
+  m_fromMs = cfg.fromMs > 0 ? cfg.fromMs * scale / 100 : 0;
+  m_forMs = cfg.forMs >= 0 ? cfg.forMs * scale / 100 : -1;
+  m_everyMs = cfg.everyMs > 0 ? cfg.everyMs * scale / 100 : 0;
+}
+
+uint64_t FaultInjector::windowAt(int64_t now) const {
+  if (!m_cfg.scheduled) return 1;
+  if (now < m_fromMs || m_cfg.times == 0) return 0;
+  // The latest window that has opened by now.
+  uint64_t k = 0;
+  if (m_cfg.times > 1 && m_everyMs > 0) {
+    k = static_cast<uint64_t>((now - m_fromMs) / m_everyMs);
+    if (k >= m_cfg.times) k = m_cfg.times - 1;
+  }
+  const int64_t start = m_fromMs + static_cast<int64_t>(k) * m_everyMs;
+  if (m_forMs >= 0 && now >= start + m_forMs) return 0;
+  return k + 1;
+}
+
+int64_t FaultInjector::nextBoundary(int64_t now) const {
+  if (!m_cfg.scheduled || m_cfg.times == 0) return -1;
+  if (now < m_fromMs) return m_fromMs;
+  if (m_forMs < 0) return -1;  // the only window never closes
+  uint64_t k = 0;
+  if (m_cfg.times > 1 && m_everyMs > 0) {
+    k = static_cast<uint64_t>((now - m_fromMs) / m_everyMs);
+    if (k >= m_cfg.times) k = m_cfg.times - 1;
+  }
+  const int64_t start = m_fromMs + static_cast<int64_t>(k) * m_everyMs;
+  if (now < start + m_forMs) return start + m_forMs;
+  if (k + 1 < m_cfg.times && m_everyMs > 0) return start + m_everyMs;
+  return -1;
 }
 
 double FaultInjector::uniform() {
@@ -27,7 +59,8 @@ bool FaultInjector::admitCommand(int64_t now) {
   return true;
 }
 
-std::optional<std::string> FaultInjector::shapeReply(const std::string& line) {
+std::optional<std::string> FaultInjector::shapeReply(const std::string& line, int64_t now) {
+  if (!windowOpen(now)) return line + "\r\n";
   if (m_cfg.dropProbability > 0 && uniform() < m_cfg.dropProbability) {
     ++m_dropped;
     return std::nullopt;

@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
   }
 
   zsim::SimHub hub(settings);
+  // Dumps, counters, fault windows and new pseudo-terminals go to standard
+  // output after the readiness lines, each line flushed at once for the
+  // program that reads them.
+  hub.onOutput = [](const QString& line) {
+    std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+  };
   QString error;
   // With --control, standard input carries control lines (changes of the
   // device's state from outside the protocol).

@@ -25,6 +25,9 @@ SimHub::SimHub(const SimSettings& settings, QObject* parent)
   m_timer.setSingleShot(true);
   m_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_timer, &QTimer::timeout, this, [this] { pump(); });
+  m_faultTimer.setSingleShot(true);
+  m_faultTimer.setTimerType(Qt::PreciseTimer);
+  connect(&m_faultTimer, &QTimer::timeout, this, [this] { faultBoundary(); });
   m_clock.start();
 }
 
@@ -44,7 +47,8 @@ bool SimHub::start(QString* error) {
   if (m_settings.tcpPort >= 0) {
     m_tcp = std::make_unique<TcpTransport>();
     attach(m_tcp.get());
-    if (!m_tcp->listen(m_settings.bind, static_cast<quint16>(m_settings.tcpPort), m_settings.faults.refuseTcp, error)) {
+    m_tcp->setRefusal([this] { return m_faults.refusesTcp(now()); });
+    if (!m_tcp->listen(m_settings.bind, static_cast<quint16>(m_settings.tcpPort), error)) {
       m_tcp.reset();
       return false;
     }
@@ -71,7 +75,87 @@ bool SimHub::start(QString* error) {
   m_log.event(QStringLiteral("started: model %1, options 0x%2, %3").arg(m_settings.device.model)
                   .arg(m_settings.device.options, 4, 16, QLatin1Char('0'))
                   .arg(readinessLines().join(QStringLiteral(", "))));
+  // The fault schedule is looked at once the event loop runs, so that its
+  // first announcement follows the readiness lines.
+  if (m_settings.faults.scheduled) m_faultTimer.start(0);
   return true;
+}
+
+void SimHub::output(const QString& line) {
+  if (onOutput) onOutput(line);
+}
+
+void SimHub::faultBoundary() {
+  const int64_t t = now();
+  const uint64_t w = m_faults.windowAt(t);
+  if (w != m_window) {
+    if (m_window > 0) {
+      m_log.event(QStringLiteral("fault window %1 ends").arg(m_window));
+      // The pseudo-terminal comes back before the end is announced, so that
+      // its new path is known when the end is seen.
+      applySerialFault(t);
+      output(QStringLiteral("fault: end %1").arg(m_window));
+    }
+    if (w > 0) {
+      m_log.event(QStringLiteral("fault window %1 begins").arg(w));
+      output(QStringLiteral("fault: begin %1").arg(w));
+    }
+    m_window = w;
+  }
+  applySerialFault(t);
+  const int64_t next = m_faults.nextBoundary(t);
+  if (next >= 0) m_faultTimer.start(static_cast<int>(std::min<int64_t>(std::max<int64_t>(next - now(), 0), 1 << 30)));
+}
+
+void SimHub::applySerialFault(int64_t t) {
+  if (!m_settings.serial) return;
+  if (m_faults.serialClosed(t)) {
+    if (!m_pty) return;
+    m_pty.reset();
+    m_parsers.erase(QStringLiteral("serial"));
+    m_log.event(QStringLiteral("serial: pseudo-terminal closed"));
+    return;
+  }
+  if (m_pty) return;
+  auto pty = std::make_unique<PtyTransport>();
+  attach(pty.get());
+  QString error;
+  if (!pty->open(&error)) {
+    m_log.event(QStringLiteral("serial: no new pseudo-terminal: %1").arg(error));
+    return;
+  }
+  m_pty = std::move(pty);
+  m_log.event(QStringLiteral("serial: new pseudo-terminal %1").arg(m_pty->path()));
+  output(announcement("serial", m_pty->path()));
+}
+
+QStringList SimHub::dumpLines() const {
+  using namespace zelvan;
+  const RegisterFile& r = m_device.registers();
+  QStringList lines;
+  for (int i = 0; i < kRegisterCount; ++i) {
+    const RegisterInfo& info = registerInfo(i);
+    const QString name = QString::fromLatin1(info.name.data(), static_cast<qsizetype>(info.name.size()));
+    if (isPerChannel(info.type)) {
+      for (int c = 1; c <= kChannels; ++c) lines << QStringLiteral("%1[%2]=%3").arg(name).arg(c).arg(r.channel(i, c));
+    } else if (info.type == RegType::OCTET) {
+      for (int set = 1; set <= 3; ++set)
+        lines << QStringLiteral("%1[%2]=%3").arg(name).arg(set).arg(r.octet(set, i - Reg::IPA_));
+    } else if (info.type == RegType::PORT) {
+      for (int which = 1; which <= 2; ++which) lines << QStringLiteral("%1[%2]=%3").arg(name).arg(which).arg(r.port(which));
+    } else {
+      lines << QStringLiteral("%1=%2").arg(name).arg(r.get(i));
+    }
+  }
+  return lines;
+}
+
+QString SimHub::statsLine() const {
+  return QStringLiteral("stats: tcp-connections=%1 tcp-refused=%2 commands=%3 full-state-requests=%4")
+      .arg(m_tcp ? m_tcp->accepted() : 0)
+      .arg(m_tcp ? m_tcp->refused() : 0)
+      .arg(m_commandsReceived)
+      .arg(m_fullStateRequests);
 }
 
 quint16 SimHub::tcpPort() const { return m_tcp ? m_tcp->port() : 0; }
@@ -102,6 +186,8 @@ void SimHub::received(const QString& source, const QByteArray& bytes) {
         ++ignored;
         continue;
       }
+      ++m_commandsReceived;
+      if (c.kind == Command::Kind::FullState) ++m_fullStateRequests;
       const bool admitted = m_faults.admitCommand(now());
       m_log.received(source, c.text, !admitted);
       if (admitted) m_device.execute(c);
@@ -148,6 +234,16 @@ QStringList SimHub::controlInput(std::string_view bytes, bool end) {
         m_log.control(line);
         m_device.reportFullState();
         break;
+      case ControlAction::Kind::Dump:
+        m_log.control(line);
+        output(QStringLiteral("dump: begin"));
+        for (const QString& l : dumpLines()) output(l);
+        output(QStringLiteral("dump: end"));
+        break;
+      case ControlAction::Kind::Stats:
+        m_log.control(line);
+        output(statsLine());
+        break;
       case ControlAction::Kind::Lut:
         m_log.control(line);
         for (const std::string& text : m_device.curves().describe()) m_log.event(QString::fromStdString(text));
@@ -184,7 +280,7 @@ void SimHub::reply(const std::string& line) {
     m_log.sent(line, "not sent, mute");
     return;
   }
-  const auto shaped = m_faults.shapeReply(line);
+  const auto shaped = m_faults.shapeReply(line, now());
   if (!shaped) {
     m_log.sent(line, "dropped");
     return;
@@ -202,12 +298,16 @@ void SimHub::pump() {
 
 void SimHub::flush() {
   if (!m_pending.isEmpty()) {
-    const int64_t delay = m_faults.scaledDelayMs();
-    if (delay <= 0) {
+    const int64_t delay = m_faults.delayAt(now());
+    if (delay <= 0 && m_delayed.empty()) {
       broadcast(m_pending);
     } else if (m_delayedBytes + m_pending.size() <= kMaxDelayedBytes) {
+      // Replies keep their order: once a delay ends, the new ones still
+      // wait behind those held back before.
+      int64_t due = now() + std::max<int64_t>(delay, 0);
+      if (!m_delayed.empty()) due = std::max(due, m_delayed.back().first);
       m_delayedBytes += m_pending.size();
-      m_delayed.emplace_back(now() + delay, m_pending);
+      m_delayed.emplace_back(due, m_pending);
       m_delayOverflow = false;
     } else if (!m_delayOverflow) {
       m_delayOverflow = true;

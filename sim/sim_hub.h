@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -59,8 +60,28 @@ class SimHub : public QObject {
   QStringList controlInput(std::string_view bytes, bool end = false);
 
   // Milliseconds since the simulator started: the clock of the fault
-  // injection (mute windows) and of the delayed replies.
+  // injection (mute windows, fault schedule) and of the delayed replies.
   int64_t now() const { return m_clock.elapsed(); }
+
+  // The whole register state as "NAME=VALUE" lines, by reply name in index
+  // order: per-channel registers as NAME[1] .. NAME[8], address octets as
+  // NAME[1] .. NAME[3] (own, remote, gateway), the ports as PORT[1] (own)
+  // and PORT[2] (remote), the netmask as NTMK with its host bits.
+  QStringList dumpLines() const;
+  // "stats: tcp-connections=N tcp-refused=N commands=N full-state-requests=N".
+  QString statsLine() const;
+  // Commands received from every peer (ignored ones included), and of them
+  // the full-state requests "#".
+  uint64_t commandsReceived() const { return m_commandsReceived; }
+  uint64_t fullStateRequests() const { return m_fullStateRequests; }
+  // The fault window announced last (0: none open).
+  uint64_t faultWindow() const { return m_window; }
+
+  // Lines for standard output beyond the readiness lines: the answers to
+  // the "dump" and "stats" control lines, "fault: begin N" and "fault: end N"
+  // when a scheduled fault window opens and closes, and "serial: PATH" when
+  // a new pseudo-terminal replaces a closed one. Unset: they are dropped.
+  std::function<void(const QString& line)> onOutput;
 
  private:
   void attach(Transport* t);
@@ -70,6 +91,9 @@ class SimHub : public QObject {
   void flush();
   void broadcast(const QByteArray& bytes);
   void arm();
+  void output(const QString& line);
+  void faultBoundary();
+  void applySerialFault(int64_t t);
 
   SimSettings m_settings;
   SimDevice m_device;
@@ -84,6 +108,12 @@ class SimHub : public QObject {
   qsizetype m_delayedBytes = 0;
   bool m_delayOverflow = false;
   uint64_t m_floodIgnored = 0;
+  uint64_t m_commandsReceived = 0;
+  uint64_t m_fullStateRequests = 0;
+  // Fault schedule: the window announced last, and the timer that wakes at
+  // the next window boundary.
+  uint64_t m_window = 0;
+  QTimer m_faultTimer;
   // Report bytes produced since the current chunk began, whether they go
   // out, are dropped or are held back by a mute: bounds the work of a chunk.
   qsizetype m_chunkOutput = 0;

@@ -25,17 +25,24 @@ struct Options {
   QCommandLineOption muteAfter{"mute-after", "After N commands stop answering (once) ...", "N", "0"};
   QCommandLineOption muteFor{"mute-for", "... for S seconds (may be fractional). Default 10.", "S", "10"};
   QCommandLineOption refuse{"refuse", "Close every TCP client as soon as it connects."};
+  QCommandLineOption mute{"mute", "Ignore every command and send nothing (with a schedule: inside the fault windows only)."};
+  QCommandLineOption closeSerial{"close-serial", "With --serial: close the pseudo-terminal for each fault window and open a new one when it ends, announced again as \"serial: PATH\" (the path may differ)."};
+  QCommandLineOption faultFrom{"fault-from", "Schedule: --drop, --garbage, --delay, --refuse, --mute and --close-serial hold only inside fault windows, the first opening S seconds after the start (may be fractional; device time, scaled by --time-scale like every timing). Default 0 once a schedule option is given.", "S"};
+  QCommandLineOption faultFor{"fault-for", "Schedule: each fault window lasts S seconds (fractional, scaled). Default: until the end of the run.", "S"};
+  QCommandLineOption faultEvery{"fault-every", "Schedule: with --fault-times, a window opens every S seconds (fractional, scaled; more than --fault-for).", "S"};
+  QCommandLineOption faultTimes{"fault-times", "Schedule: number of fault windows. Default 1. Each window's start and end are printed on standard output as \"fault: begin N\" and \"fault: end N\".", "N"};
   QCommandLineOption storeSpeed{"store-ms-per-64k", "Logo and frame stores take 400 ms plus MS per 65536 bytes of picture (before the time scale). Default 150; the application's own first estimate assumes 2400.", "MS", "150"};
   QCommandLineOption flashError{"flash-error", "The N-th logo or frame store ends with the flash error status and leaves its memory empty. Default 0: never.", "N", "0"};
   QCommandLineOption set{"set", "Start with register CODE (its command code, e.g. E or eu) at VALUE (decimal or 0x hex) instead of its default; repeatable, applied in order.", "CODE=VALUE"};
-  QCommandLineOption control{"control", "Read control lines from standard input while running: \"set CODE=VALUE\" stores VALUE in register CODE as a change of the device's own (read-only registers such as OPT and the status registers too, VALUE within the register's accepted range) and reports it to every peer; \"burst\" sends every peer the full-state burst; \"lut\" writes the current curve number and both curve tables to the transcript (--log). Refused lines are named on standard error; end of input stops reading."};
+  QCommandLineOption control{"control", "Read control lines from standard input while running: \"set CODE=VALUE\" stores VALUE in register CODE as a change of the device's own (read-only registers such as OPT and the status registers too, VALUE within the register's accepted range) and reports it to every peer; \"burst\" sends every peer the full-state burst; \"lut\" writes the current curve number and both curve tables to the transcript (--log); \"dump\" writes every register to standard output between the lines \"dump: begin\" and \"dump: end\", one NAME=VALUE line each by reply name in index order (per-channel registers NAME[1..8], address octets NAME[1..3] by address set, PORT[1] own and PORT[2] remote, NTMK as host bits); \"stats\" writes one line \"stats: tcp-connections=N tcp-refused=N commands=N full-state-requests=N\" (TCP clients accepted, of them closed at once by --refuse or the client limit, commands received, \"#\" requests received). Refused lines are named on standard error; end of input stops reading."};
   QCommandLineOption burstOrder{"burst-order", "Order of the single registers in the full-state burst: index (default) or shuffled (seeded by --seed, a new order each burst).", "ORDER", "index"};
   QCommandLineOption lutEcho{"lut-echo", "Answer to a curve table entry (LUTDATA, command K, reply L): on (default) echoes it, off never echoes it, delay=MS holds its echo alone back MS milliseconds (0..60000; real time, not scaled by --time-scale; on top of --delay), other replies unaffected. Queries and the full-state burst still report L. For the application's one-second fallback of the soft-edge upload. Committed curve tables and swaps are written to the transcript (--log).", "MODE", "on"};
   QCommandLineOption help{QStringList{"h", "help"}, "Show this help."};
 
   void addTo(QCommandLineParser& p) {
     p.addOptions({tcp, udp, serial, bind, model, opt, seed, log, timeScale, drop, delay, garbage, muteAfter, muteFor,
-                  refuse, storeSpeed, flashError, set, control, burstOrder, lutEcho, help});
+                  refuse, mute, closeSerial, faultFrom, faultFor, faultEvery, faultTimes, storeSpeed, flashError, set,
+                  control, burstOrder, lutEcho, help});
   }
 };
 
@@ -56,6 +63,15 @@ bool parsePort(const QString& text, int* port) {
   const uint v = text.toUInt(&ok);
   if (!ok || v > 65535) return false;
   *port = static_cast<int>(v);
+  return true;
+}
+
+// Seconds, fractional, 0..86400, as whole milliseconds.
+bool parseSeconds(const QString& text, int64_t* ms) {
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  if (!ok || !(v >= 0.0 && v <= 86400.0)) return false;
+  *ms = static_cast<int64_t>(v * 1000.0 + 0.5);
   return true;
 }
 
@@ -148,6 +164,32 @@ ParseOutcome parseSimArguments(const QStringList& args, SimSettings& out, QStrin
   if (!ok || !(muteFor >= 0 && muteFor <= 86400)) return fail(QStringLiteral("--mute-for: expected 0..86400 s: %1").arg(p.value(o.muteFor)));
   s.faults.muteForMs = static_cast<int64_t>(muteFor * 1000.0 + 0.5);
   s.faults.refuseTcp = p.isSet(o.refuse);
+  s.faults.mute = p.isSet(o.mute);
+  s.faults.closeSerial = p.isSet(o.closeSerial);
+  if (s.faults.closeSerial && !s.serial) return fail(QStringLiteral("--close-serial needs --serial"));
+  if (p.isSet(o.faultFrom) || p.isSet(o.faultFor) || p.isSet(o.faultEvery) || p.isSet(o.faultTimes)) {
+    s.faults.scheduled = true;
+    int64_t ms = 0;
+    if (p.isSet(o.faultFrom)) {
+      if (!parseSeconds(p.value(o.faultFrom), &ms)) return fail(QStringLiteral("--fault-from: expected 0..86400 s: %1").arg(p.value(o.faultFrom)));
+      s.faults.fromMs = ms;
+    }
+    if (p.isSet(o.faultFor)) {
+      if (!parseSeconds(p.value(o.faultFor), &ms)) return fail(QStringLiteral("--fault-for: expected 0..86400 s: %1").arg(p.value(o.faultFor)));
+      s.faults.forMs = ms;
+    }
+    if (p.isSet(o.faultEvery)) {
+      if (!parseSeconds(p.value(o.faultEvery), &ms)) return fail(QStringLiteral("--fault-every: expected 0..86400 s: %1").arg(p.value(o.faultEvery)));
+      s.faults.everyMs = ms;
+    }
+    if (p.isSet(o.faultTimes)) {
+      const qulonglong n = p.value(o.faultTimes).toULongLong(&ok);
+      if (!ok || n < 1 || n > 1000000) return fail(QStringLiteral("--fault-times: expected 1..1000000: %1").arg(p.value(o.faultTimes)));
+      s.faults.times = n;
+    }
+    if (s.faults.times > 1 && (s.faults.forMs < 0 || s.faults.everyMs <= s.faults.forMs))
+      return fail(QStringLiteral("--fault-times above 1 needs --fault-for and a longer --fault-every"));
+  }
   const qlonglong storeMs = p.value(o.storeSpeed).toLongLong(&ok);
   if (!ok || storeMs < 0 || storeMs > 600000)
     return fail(QStringLiteral("--store-ms-per-64k: expected 0..600000 ms: %1").arg(p.value(o.storeSpeed)));

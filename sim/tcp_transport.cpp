@@ -21,8 +21,7 @@ TcpTransport::~TcpTransport() {
   m_clients.clear();
 }
 
-bool TcpTransport::listen(const QHostAddress& address, quint16 port, bool refuse, QString* error) {
-  m_refuse = refuse;
+bool TcpTransport::listen(const QHostAddress& address, quint16 port, QString* error) {
   if (!m_server.listen(address, port)) {
     if (error) *error = QStringLiteral("TCP port %1: %2").arg(port).arg(m_server.errorString());
     return false;
@@ -33,7 +32,9 @@ bool TcpTransport::listen(const QHostAddress& address, quint16 port, bool refuse
 void TcpTransport::accept() {
   while (QTcpSocket* sock = m_server.nextPendingConnection()) {
     const QString peer = QStringLiteral("%1:%2").arg(sock->peerAddress().toString()).arg(sock->peerPort());
-    if (m_refuse || static_cast<int>(m_clients.size()) >= kMaxClients) {
+    ++m_accepted;
+    if ((m_refuse && m_refuse()) || static_cast<int>(m_clients.size()) >= kMaxClients) {
+      ++m_refused;
       event(QStringLiteral("TCP client %1 refused").arg(peer));
       sock->abort();
       sock->deleteLater();

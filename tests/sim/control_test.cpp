@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -60,6 +61,16 @@ TEST(ControlLines, BurstAndBlankLines) {
   EXPECT_EQ(zsim::parseControlLine("  burst\t").kind, Kind::Burst);
   EXPECT_EQ(zsim::parseControlLine("").kind, Kind::None);
   EXPECT_EQ(zsim::parseControlLine(" \t ").kind, Kind::None);
+}
+
+TEST(ControlLines, DumpAndStatsAreWholeWords) {
+  EXPECT_EQ(zsim::parseControlLine("dump").kind, Kind::Dump);
+  EXPECT_EQ(zsim::parseControlLine(" stats\t").kind, Kind::Stats);
+  for (const char* bad : {"dump all", "dumps", "stat", "stats now", "DUMP"}) {
+    const ControlAction a = zsim::parseControlLine(bad);
+    EXPECT_EQ(a.kind, Kind::Invalid) << bad;
+    EXPECT_TRUE(a.error.contains(QStringLiteral("\"dump\""))) << bad;
+  }
 }
 
 TEST(ControlLines, EverythingElseIsRefusedWithTheLineNamed) {
@@ -405,6 +416,77 @@ TEST(ControlHub, GatewayPortIsRefusedWithAReason) {
   EXPECT_EQ(hub->device().registers().port(1), port);
 }
 
+namespace {
+
+// The "NAME=VALUE" lines of a dump as a map.
+std::map<QString, QString> dumpMap(const QStringList& lines) {
+  std::map<QString, QString> m;
+  for (const QString& l : lines) {
+    const qsizetype eq = l.indexOf('=');
+    if (eq > 0) m[l.left(eq)] = l.mid(eq + 1);
+  }
+  return m;
+}
+
+}  // namespace
+
+TEST(ControlHub, DumpWritesEveryRegisterOnceWithItsAddressing) {
+  auto hub = startHub(tcpOnly());
+  ASSERT_TRUE(hub);
+  QStringList out;
+  hub->onOutput = [&](const QString& line) { out << line; };
+  // A single register, channel 3 of a per-channel one, the remote address set and port.
+  EXPECT_TRUE(hub->controlInput("set kM=50\nset PC=3\nset PR=7\nset na=2\nset nz=10\nset np=4321\n").isEmpty());
+  EXPECT_TRUE(hub->controlInput("dump\n").isEmpty());
+  ASSERT_GE(out.size(), 3);
+  EXPECT_EQ(out.front(), QStringLiteral("dump: begin"));
+  EXPECT_EQ(out.back(), QStringLiteral("dump: end"));
+  const QStringList body = out.mid(1, out.size() - 2);
+  EXPECT_EQ(body, hub->dumpLines());
+  const auto m = dumpMap(body);
+  // Every line is NAME=VALUE and no name comes twice.
+  EXPECT_EQ(m.size(), static_cast<size_t>(body.size()));
+  EXPECT_EQ(m.at(QStringLiteral("SFAM")), QStringLiteral("50"));
+  EXPECT_EQ(m.at(QStringLiteral("PCH")), QStringLiteral("3"));
+  EXPECT_EQ(m.at(QStringLiteral("PRGB[3]")), QStringLiteral("7"));
+  EXPECT_EQ(m.at(QStringLiteral("PRGB[1]")), QString::number(hub->device().channelValue(Reg::PRGBI, 1)));
+  EXPECT_EQ(m.count(QStringLiteral("PRGB")), 0u);
+  EXPECT_EQ(m.count(QStringLiteral("PRGB[9]")), 0u);
+  EXPECT_EQ(m.at(QStringLiteral("IPA_[2]")), QStringLiteral("10"));
+  EXPECT_EQ(m.at(QStringLiteral("PORT[2]")), QStringLiteral("4321"));
+  EXPECT_EQ(m.at(QStringLiteral("PORT[1]")), QString::number(hub->device().registers().port(1)));
+  EXPECT_EQ(m.at(QStringLiteral("DEV")), QStringLiteral("36"));
+  // Every register of the catalogue is there.
+  for (int i = 0; i < zelvan::kRegisterCount; ++i) {
+    const auto& info = zelvan::registerInfo(i);
+    const QString name = QString::fromLatin1(info.name.data(), static_cast<qsizetype>(info.name.size()));
+    EXPECT_TRUE(m.count(name) || m.count(name + QStringLiteral("[1]"))) << name.toStdString();
+  }
+  // Nothing went to the peers' transcript of commands.
+  EXPECT_EQ(hub->commandsReceived(), 0u);
+}
+
+TEST(ControlHub, StatsCountConnectionsCommandsAndFullStateRequests) {
+  zsim::SimSettings s = tcpOnly();
+  auto hub = startHub(s);
+  ASSERT_TRUE(hub);
+  QStringList out;
+  hub->onOutput = [&](const QString& line) { out << line; };
+  hub->controlInput("stats\n");
+  EXPECT_EQ(out, QStringList{QStringLiteral("stats: tcp-connections=0 tcp-refused=0 commands=0 full-state-requests=0")});
+  {
+    Peer a(hub->tcpPort());  // sends "?" once
+    ASSERT_TRUE(a.connected);
+    a.sock.write("#\r\n5E#\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return hub->fullStateRequests() == 2; }));
+  }
+  Peer b(hub->tcpPort());
+  ASSERT_TRUE(b.connected);
+  out.clear();
+  hub->controlInput("stats\n");
+  EXPECT_EQ(out, QStringList{QStringLiteral("stats: tcp-connections=2 tcp-refused=0 commands=5 full-state-requests=2")});
+}
+
 // ------------------------------------------------------------------ the reader
 
 TEST(ControlReader, ReadsLinesFromADescriptorUntilItsEnd) {
@@ -489,6 +571,23 @@ TEST(ControlEndToEnd, ProgramTakesControlLinesOnItsStandardInput) {
     return peer.lines.size() >= 4;
   }));
   EXPECT_EQ(peer.lines, (Lines{"SFAM50", "OPT4660", "SSTA9", "SFAM50"}));
+
+  // The state and the counters on standard output.
+  out.clear();
+  proc.write("dump\nstats\n");
+  ASSERT_TRUE(pumpUntil([&] {
+    out += proc.readAllStandardOutput();
+    return out.contains("\nstats: ");
+  }));
+  const qsizetype begin = out.indexOf("dump: begin\n"), end = out.indexOf("dump: end\n");
+  ASSERT_GE(begin, 0) << out.toStdString();
+  ASSERT_GT(end, begin);
+  const QByteArray dump = out.mid(begin, end - begin);
+  EXPECT_TRUE(dump.contains("\nSFAM=50\n")) << dump.toStdString();
+  EXPECT_TRUE(dump.contains("\nOPT=4660\n"));
+  EXPECT_TRUE(dump.contains("\nSSTA=9\n"));
+  EXPECT_TRUE(out.contains("stats: tcp-connections=1 tcp-refused=0 commands=2 full-state-requests=0\n"))
+      << out.toStdString();
 
   // End of input stops reading, not the device.
   proc.closeWriteChannel();

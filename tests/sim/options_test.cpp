@@ -106,3 +106,46 @@ TEST(SimOptions, PresetsAndBurstOrder) {
     EXPECT_FALSE(msg.isEmpty());
   }
 }
+
+TEST(SimOptions, FaultScheduleAndTheNewFaults) {
+  SimSettings s;
+  ASSERT_EQ(parse({"--serial", "--mute", "--close-serial", "--fault-from", "1.5", "--fault-for", "2", "--fault-every",
+                   "10", "--fault-times", "4"},
+                  s),
+            ParseOutcome::Run);
+  EXPECT_TRUE(s.faults.mute);
+  EXPECT_TRUE(s.faults.closeSerial);
+  EXPECT_TRUE(s.faults.any());
+  EXPECT_TRUE(s.faults.scheduled);
+  EXPECT_EQ(s.faults.fromMs, 1500);
+  EXPECT_EQ(s.faults.forMs, 2000);
+  EXPECT_EQ(s.faults.everyMs, 10000);
+  EXPECT_EQ(s.faults.times, 4u);
+
+  // Any one schedule option makes a schedule: one window from the start, open-ended.
+  SimSettings one;
+  ASSERT_EQ(parse({"--drop", "0.3", "--fault-for", "0.25"}, one), ParseOutcome::Run);
+  EXPECT_TRUE(one.faults.scheduled);
+  EXPECT_EQ(one.faults.fromMs, 0);
+  EXPECT_EQ(one.faults.forMs, 250);
+  EXPECT_EQ(one.faults.times, 1u);
+  SimSettings none;
+  ASSERT_EQ(parse({"--drop", "0.3"}, none), ParseOutcome::Run);
+  EXPECT_FALSE(none.faults.scheduled);
+
+  for (const QStringList& args :
+       {QStringList{"--close-serial"}, QStringList{"--fault-from", "-1"}, QStringList{"--fault-for", "x"},
+        QStringList{"--fault-from", "86401"}, QStringList{"--fault-times", "0"}, QStringList{"--fault-times", "2"},
+        QStringList{"--fault-times", "2", "--fault-for", "1", "--fault-every", "1"},
+        QStringList{"--fault-times", "3", "--fault-every", "5"}, QStringList{"--fault-times", "1e9"}}) {
+    SimSettings bad;
+    QString msg;
+    EXPECT_EQ(parse(args, bad, &msg), ParseOutcome::Error) << args.join(' ').toStdString();
+    EXPECT_FALSE(msg.isEmpty());
+  }
+  QString help;
+  ASSERT_EQ(parse({"--help"}, s, &help), ParseOutcome::Help);
+  for (const char* opt : {"--mute", "--close-serial", "--fault-from", "--fault-for", "--fault-every", "--fault-times",
+                          "fault: begin N", "dump", "stats"})
+    EXPECT_TRUE(help.contains(QLatin1String(opt))) << opt;
+}
