@@ -60,6 +60,16 @@ QString applicationDir() {
 
 void setApplicationDirOverride(const QString& dir) { appDirOverride() = dir; }
 
+QString applicationDataFile(const QString& name) {
+  const QDir own(applicationDir());
+  const QString beside = own.filePath(name);
+  if (QFileInfo::exists(beside)) return beside;
+  // Installed: <prefix>/bin/zelvan-remote and <prefix>/share/zelvan-remote/<name>.
+  const QString shared = QDir::cleanPath(own.filePath(QStringLiteral("../share/zelvan-remote/") + name));
+  if (QFileInfo::exists(shared)) return shared;
+  return beside;
+}
+
 QString logoSettingsDir() {
   const QString own = applicationDir();
   const QFileInfo info(own);

@@ -34,6 +34,12 @@ QString versionCaption(const FileVersion& v);
 QString applicationDir();
 void setApplicationDirOverride(const QString& dir);  // empty: the real one
 
+// A read-only data file the program ships ("AnimationEffects.bmp"): next to
+// the program in a build tree, otherwise in the installed layout's
+// "../share/zelvan-remote" beside the program's directory. When neither
+// exists, the path next to the program (its reader reports it missing).
+QString applicationDataFile(const QString& name);
+
 // Where "Zelvan_LOGO.ini" is written: the application's own directory when
 // it is writable, otherwise (an installed build) the per-user data directory.
 QString logoSettingsDir();

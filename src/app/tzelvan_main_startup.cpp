@@ -108,7 +108,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   ConfigProgress_->hide();
   // 17.
   state_.ImageList_animation_effects =
-      zelvan::keying::TAnimationStrip::load(QDir(applicationDir()).filePath(QStringLiteral("AnimationEffects.bmp")));
+      zelvan::keying::TAnimationStrip::load(applicationDataFile(QStringLiteral("AnimationEffects.bmp")));
   // 18.
   if (option_file::embeddedOnly(QDir::currentPath())) {
     Menus_->Matrix1->setVisible(false);

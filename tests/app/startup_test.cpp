@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -500,6 +501,22 @@ TEST_F(ShellTest, AnimationStripIsCutIntoPicturesAndABadFileIsIgnored) {
   writeFile(path(QStringLiteral("appdir/AnimationEffects.bmp")), QByteArray("BM") + QByteArray(50, '\xff'));
   createApp();
   EXPECT_TRUE(main()->state().ImageList_animation_effects.isEmpty());
+}
+
+TEST_F(ShellTest, AnimationStripIsFoundInTheInstalledLayoutAndTheOneBesideTheProgramWins) {
+  // Installed: <prefix>/bin/zelvan-remote reads <prefix>/share/zelvan-remote.
+  auto saveStrip = [](const QString& file, int frames) {
+    QImage strip(64 * frames, 64, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    return QDir().mkpath(QFileInfo(file).absolutePath()) && strip.save(file, "BMP");
+  };
+  ASSERT_TRUE(saveStrip(path(QStringLiteral("share/zelvan-remote/AnimationEffects.bmp")), 2));
+  createApp();
+  EXPECT_EQ(main()->state().ImageList_animation_effects.count(), 2);
+  app_.reset();
+  ASSERT_TRUE(saveStrip(path(QStringLiteral("appdir/AnimationEffects.bmp")), 5));
+  createApp();
+  EXPECT_EQ(main()->state().ImageList_animation_effects.count(), 5);
 }
 
 TEST_F(ShellTest, AboutWindowChecksumsAndTestCodeFollowTheDevice) {
