@@ -6,6 +6,11 @@
 
 TSerialTransport::TSerialTransport(QObject* parent) : TLinkTransport(parent), m_port(new QSerialPort(this)) {
   connect(m_port, &QSerialPort::readyRead, this, &TSerialTransport::readPending);
+  // The port vanished: it will never read again (its read notifications
+  // are off), so it is handed to the link to close.
+  connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+    if (e == QSerialPort::ResourceError && m_port->isOpen()) failed(m_port->errorString());
+  });
 }
 
 bool TSerialTransport::isOpen() const { return m_port->isOpen(); }

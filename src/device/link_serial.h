@@ -1,6 +1,8 @@
 // RS-232 transport: the device's serial line at 9600 baud, 8 data bits, no
-// parity, one stop bit, no handshake, DTR and RTS held off. Errors of an
-// open port are not reported: it stays open until the link closes it.
+// parity, one stop bit, no handshake, DTR and RTS held off. A port that
+// goes away while open (an adapter unplugged, a pseudo-terminal closed) is
+// reported through onError, so that the link can close it and open it again
+// later; other errors of an open port are not reported.
 #pragma once
 
 #include "device/link_transport.h"

@@ -5,7 +5,10 @@
 
 TTcpTransport::TTcpTransport(QObject* parent) : TLinkTransport(parent), m_socket(new QTcpSocket(this)) {
   connect(m_socket, &QTcpSocket::readyRead, this, &TTcpTransport::readPending);
-  connect(m_socket, &QTcpSocket::connected, this, [this] { m_connecting = false; });
+  connect(m_socket, &QTcpSocket::connected, this, [this] {
+    m_connecting = false;
+    if (onConnected) onConnected();
+  });
   connect(m_socket, &QTcpSocket::errorOccurred, this, [this] { failed(m_socket->errorString()); });
 }
 

@@ -29,6 +29,9 @@ class TTcpTransport : public TLinkTransport {
   // Refused, lost or unreachable: reported through onError with the
   // socket's text, the socket left as it is for the handler to close.
 
+  // Called when the device has accepted the connection.
+  std::function<void()> onConnected;
+
  private:
   void readPending();
 

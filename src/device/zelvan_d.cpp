@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstring>
 
+#include "device/link_serial.h"
 #include "device/numbers.h"
 
 using namespace zelvan;
@@ -319,9 +320,20 @@ void TZelvan_d::SupervisorTick() {
       break;
     case Supervisor::Searching:
       RestartTimer(2000);
+      // A serial port that went away (or was missing) is tried again at
+      // every search, its name resolved afresh, so a device that comes back
+      // on another path through Option.ini is found. It is opened here
+      // directly, not by OpenSerial, which would restart the search.
+      if (m_conType == CON_RS232 && !m_serial->isOpen() && !m_port.isEmpty()) {
+        m_serial->setPortName(m_port);
+        m_serial->open();
+      }
       QueryRegister(Reg::DEV);
       break;
     case Supervisor::Found:
+      // The device answered as a known one: its connection holds, and a
+      // later failure is retried at once again.
+      m_tcpRetryMs = 0;
       m_state = Supervisor::Connected;
       RestartTimer(2000);
       if (!m_connected) {

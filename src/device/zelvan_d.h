@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -214,6 +215,9 @@ class TZelvan_d : public QObject {
   void closeTransport(TLinkTransport& transport);
   void pointTransports(const QString& address, int32_t port);
   void onTcpError();
+  // The operator chose another transport or endpoint: the next failure is
+  // retried at once again, and a retry still waiting is dropped.
+  void resetTcpBackOff();
 
   // Register store: eight slots for every register; single registers use slot 0.
   std::array<std::array<uint32_t, zelvan::kChannels>, zelvan::kRegisterCount> m_store{};
@@ -256,6 +260,15 @@ class TZelvan_d : public QObject {
   TUdpTransport* m_udp = nullptr;
   TTcpTransport* m_tcp = nullptr;
   TLinkTransport* m_active = nullptr;
+
+  // TCP reconnection. After a failure the first new attempt goes at once,
+  // later ones wait twice as long each time (from 100 ms up to the
+  // supervisor's 2 s poll period, both scaled like every supervisor
+  // period), until a connection holds: the device answered as a known one,
+  // or the connection stayed up for a poll period.
+  int m_tcpRetryMs = 0;              // wait before the next attempt, before scaling
+  QTimer* m_tcpRetry = nullptr;      // single shot: the next attempt
+  QElapsedTimer m_tcpUpSince;        // since the current connection was accepted
 
   // Snapshot replay.
   QString m_savePath;

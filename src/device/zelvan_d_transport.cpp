@@ -3,11 +3,19 @@
 // ProcessReceived on the event thread, in arrival order. Closing a
 // transport, and starting one, send the supervisor back to state 0.
 #include <QTimer>
+#include <algorithm>
 
 #include "device/link_serial.h"
 #include "device/link_tcp.h"
 #include "device/link_udp.h"
 #include "device/zelvan_d.h"
+
+namespace {
+// TCP reconnection (device milliseconds, before the time scale).
+constexpr int kTcpRetryFirstMs = 100;  // the wait after the immediate first retry
+constexpr int kTcpRetryMaxMs = 2000;   // the supervisor's poll period
+constexpr int kTcpHeldMs = 2000;       // a connection up this long has held
+}  // namespace
 
 void TZelvan_d::initTransports() {
   m_serial = new TSerialTransport(this);
@@ -27,10 +35,23 @@ void TZelvan_d::initTransports() {
     if (OnErrorMessage) OnErrorMessage(why);
   };
   m_tcp->onError = [this](const QString&) { onTcpError(); };
+  m_tcp->onConnected = [this] { m_tcpUpSince.start(); };
+  m_tcpRetry = new QTimer(this);
+  m_tcpRetry->setSingleShot(true);
+  connect(m_tcpRetry, &QTimer::timeout, this, [this] {
+    if (m_conType == CON_TCP) OpenTcp();
+  });
+  // A serial port that went away is closed; the supervisor opens it again
+  // while it searches (see SupervisorTick).
+  m_serial->onError = [this](const QString&) {
+    if (m_serial->isOpen()) CloseSerial();
+  };
 }
 
 TZelvan_d::~TZelvan_d() {
   m_timer->stop();
+  m_tcpRetry->stop();
+  m_tcp->onConnected = nullptr;
   for (TLinkTransport* t : transports()) {
     t->onReceived = nullptr;
     t->onError = nullptr;
@@ -92,13 +113,24 @@ void TZelvan_d::CloseTcp() { closeTransport(*m_tcp); }
 
 void TZelvan_d::onTcpError() {
   // Refused, lost or unreachable: close, and while TCP stays selected try
-  // again at once. The new attempt is started from the event loop so that
-  // it never runs inside the socket's own error notification.
+  // again. A device that accepts and drops every client (or a port nobody
+  // listens on) would otherwise be hammered thousands of times a second:
+  // the first retry goes at once, later ones back off, doubling up to the
+  // poll period, until a connection holds. The new attempt is started from
+  // the event loop so that it never runs inside the socket's own error
+  // notification.
+  if (m_tcpUpSince.isValid() && m_tcpUpSince.elapsed() >= scaled(kTcpHeldMs)) m_tcpRetryMs = 0;
+  m_tcpUpSince.invalidate();
   CloseTcp();
   if (m_conType != CON_TCP) return;
-  QTimer::singleShot(0, this, [this] {
-    if (m_conType == CON_TCP) OpenTcp();
-  });
+  const int wait = m_tcpRetryMs;
+  m_tcpRetryMs = wait == 0 ? kTcpRetryFirstMs : std::min(wait * 2, kTcpRetryMaxMs);
+  m_tcpRetry->start(scaled(wait));
+}
+
+void TZelvan_d::resetTcpBackOff() {
+  m_tcpRetryMs = 0;
+  m_tcpRetry->stop();
 }
 
 void TZelvan_d::SendRaw(const QByteArray& text) {
@@ -113,6 +145,7 @@ void TZelvan_d::setConType(tConnectionType v) {
     return;
   }
   if (m_active) closeTransport(*m_active);
+  resetTcpBackOff();
   m_conType = v;
   m_active = transportFor(v);
   switch (v) {
@@ -154,6 +187,7 @@ void TZelvan_d::setIpLocalPort(int32_t p) {
 
 void TZelvan_d::setIpRemotePort(int32_t p) {
   if (p != m_ipRemotePort) {
+    resetTcpBackOff();
     if (m_conType == CON_UDP) {
       CloseUdp();
       OpenUdp();
@@ -168,6 +202,7 @@ void TZelvan_d::setIpRemotePort(int32_t p) {
 
 void TZelvan_d::setIpRemoteAddress(const QString& a) {
   if (a != m_ipRemoteAddress) {
+    resetTcpBackOff();
     if (m_conType == CON_UDP) {
       CloseUdp();
       OpenUdp();

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
+#include <vector>
 #include <QTemporaryDir>
 
 #include "device/comports.h"
@@ -64,7 +66,8 @@ TEST(TcpTransport, ConnectsSendsAndReceives) {
 
 TEST(TcpTransport, RetriesAfterEveryRefusal) {
   // A server that accepts and drops every client at once stands for a device
-  // that refuses: the link must keep trying and never become connected.
+  // that refuses: the link must keep trying (backing off) and never become
+  // connected.
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
   int attempts = 0;
@@ -86,6 +89,91 @@ TEST(TcpTransport, RetriesAfterEveryRefusal) {
   const int after = attempts;
   pumpFor(100);
   EXPECT_LE(attempts, after + 1) << "no more attempts once TCP is deselected";
+}
+
+namespace {
+
+// A TCP device stand-in that closes the first `refusals` clients at once and
+// keeps the next one, answering its identity polls; it notes when each
+// client arrived.
+struct FlakyServer {
+  explicit FlakyServer(int refusals) : left(refusals) {
+    listening = server.listen(QHostAddress::LocalHost, 0);
+    clock.start();
+    QObject::connect(&server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        arrivals.push_back(clock.elapsed());
+        if (left > 0) {
+          --left;
+          s->abort();
+          s->deleteLater();
+          continue;
+        }
+        kept = s;
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+          if (s->readAll().contains('?')) s->write("DEV36\r\n");
+        });
+      }
+    });
+  }
+  QTcpServer server;
+  QElapsedTimer clock;
+  std::vector<qint64> arrivals;
+  QTcpSocket* kept = nullptr;
+  int left;
+  bool listening = false;
+};
+
+}  // namespace
+
+TEST(TcpTransport, RetriesBackOffAndStartOverOnceAConnectionHolds) {
+  // A quarter of the production timing: waits of 25, 50, 100, 200, 400 ms
+  // after the immediate first retry, at most 500 ms (the poll period).
+  FlakyServer dev(6);
+  ASSERT_TRUE(dev.listening);
+  TZelvan_d link;
+  link.setSupervisorTimeScale(25);
+  link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+  link.setIpRemotePort(dev.server.serverPort());
+  link.setConType(CON_TCP);
+  link.SupervisorTick();
+  ASSERT_TRUE(pumpUntil([&] { return dev.kept != nullptr; }, 3000));
+  ASSERT_EQ(dev.arrivals.size(), 7u);
+  // The first retry follows the refusal at once; then each wait doubles.
+  EXPECT_LT(dev.arrivals[1] - dev.arrivals[0], 20);
+  for (size_t i = 2; i < dev.arrivals.size(); ++i) {
+    const qint64 gap = dev.arrivals[i] - dev.arrivals[i - 1];
+    const qint64 wait = 25 << (i - 2);
+    // Coarse timers may fire up to 5 % early.
+    EXPECT_GE(gap, wait * 9 / 10) << "attempt " << i;
+    EXPECT_LT(gap, wait + 80) << "attempt " << i;
+  }
+  // The device answers as a known one: the connection holds ...
+  ASSERT_TRUE(pumpUntil([&] { return link.Connected(); }, 3000));
+  // ... so losing it is retried at once again, not after the last wait.
+  const size_t before = dev.arrivals.size();
+  const qint64 lostAt = dev.clock.elapsed();
+  dev.kept->abort();
+  ASSERT_TRUE(pumpUntil([&] { return dev.arrivals.size() > before; }, 3000));
+  EXPECT_LT(dev.arrivals[before] - lostAt, 100);
+  link.setConType(CON_NONE);
+}
+
+TEST(TcpTransport, AnotherEndpointStartsTheRetriesOver) {
+  FlakyServer a(1000), b(1000);
+  ASSERT_TRUE(a.listening && b.listening);
+  TZelvan_d link;
+  link.setSupervisorTimeScale(25);
+  link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+  link.setIpRemotePort(a.server.serverPort());
+  link.setConType(CON_TCP);
+  // Long enough for the waits to grow to 200 ms and more.
+  ASSERT_TRUE(pumpUntil([&] { return a.arrivals.size() >= 6; }, 3000));
+  link.setIpRemotePort(b.server.serverPort());
+  // The first attempt and its immediate retry, where the old endpoint's
+  // waits would have allowed one attempt only.
+  EXPECT_TRUE(pumpUntil([&] { return b.arrivals.size() >= 2; }, 150)) << b.arrivals.size();
+  link.setConType(CON_NONE);
 }
 
 TEST(TcpTransport, RemotePortChangeReconnectsSameValueOnlyFires) {

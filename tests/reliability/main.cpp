@@ -1,0 +1,11 @@
+// Test entry: the link and the simulator's process need a Qt application
+// object for their timers, sockets and pipes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
