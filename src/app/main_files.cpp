@@ -112,6 +112,7 @@ CustomizationState TMainFiles::currentCustomization() const {
   s.effects = shell_.state().EffectMemory;
   s.audioNames = shell_.state().AudioLabels;
   s.outputNames = shell_.state().OutputLabels;
+  if (keepLinkSettings) keepLinkSettings(s);
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "app/customization_file.h"
 #include "app/settings_files.h"
@@ -27,6 +28,9 @@ class TMainFiles : public QObject {
   void LoadButtonName(const IniLines& list);
   void save();
   CustomizationState currentCustomization() const;
+  // Called on every customization about to be written: a link chosen for
+  // this run only (--connect) puts the operator's own link settings back.
+  std::function<void(CustomizationState&)> keepLinkSettings;
   // Default labels for the selected groups (Default_Rename without the refresh).
   void resetLabels(bool inputs, bool frames, bool outputs, bool audio, bool logos);
 

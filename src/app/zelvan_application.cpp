@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include "app/link_override.h"
+#include "app/main_files.h"
+#include "app/operator_keys.h"
+#include "device/wire_log.h"
 #include "panel/keying/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
@@ -39,15 +43,29 @@ TZelvanApplication::TZelvanApplication() {
     win->setObjectName(name);
   }
   main_->attachWindows(w);
+  // The keys of the Preview row and TAKE (the buttons exist now).
+  new zelvan::app::TOperatorKeys(*main_);
 }
 
 TZelvanApplication::~TZelvanApplication() {
   // Blocks moved into another window go home before any window goes.
   main_->giveBackMovedBlocks();
+  main_->files().keepLinkSettings = nullptr;
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) delete *it;
 }
 
 void TZelvanApplication::start(bool showMainWindow) {
   main_->DEMARRAGE_SOFT();
+  // The command line's link wins over the customization file's, which the
+  // start-up sequence has just applied, and is never written back.
+  if (linkChoice_) {
+    override_ = std::make_unique<zelvan::app::TLinkOverride>();
+    override_->apply(*main_, *linkChoice_);
+    zelvan::app::TLinkOverride* o = override_.get();
+    TZelvan_d* link = main_->link();
+    main_->files().keepLinkSettings = [o, link](zelvan::app::CustomizationState& s) { o->keepOperatorLink(*link, s); };
+  }
   if (showMainWindow) main_->show();
 }
+
+void TZelvanApplication::setWireLog(std::shared_ptr<zelvan::TWireLog> log) { main_->link()->setWireLog(std::move(log)); }

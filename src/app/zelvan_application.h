@@ -4,11 +4,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/tzelvan_main.h"
 
 class QWidget;
+namespace zelvan {
+class TWireLog;
+}
+namespace zelvan::app {
+class TLinkOverride;
+}
 
 class TZelvanApplication {
  public:
@@ -21,6 +29,12 @@ class TZelvanApplication {
   // The main window's start-up sequence (DEMARRAGE_SOFT), then the main window is shown.
   void start(bool showMainWindow = true);
 
+  // Before start(): the link chosen for this run only (not written into
+  // the customization), and the wire transcript of the link.
+  void setLinkOverride(const zelvan::app::LinkChoice& choice) { linkChoice_ = choice; }
+  void setWireLog(std::shared_ptr<zelvan::TWireLog> log);
+  const zelvan::app::TLinkOverride* linkOverride() const { return override_.get(); }
+
   TZelvan_main* main() const { return main_; }
   const TZelvan_main::Windows& windows() const { return main_->windows(); }
   // Every window in creation order.
@@ -29,4 +43,6 @@ class TZelvanApplication {
  private:
   TZelvan_main* main_ = nullptr;
   std::vector<QWidget*> order_;
+  std::optional<zelvan::app::LinkChoice> linkChoice_;
+  std::unique_ptr<zelvan::app::TLinkOverride> override_;
 };

@@ -5,6 +5,7 @@
 
 #include "device/link_serial.h"
 #include "device/numbers.h"
+#include "device/wire_log.h"
 
 using namespace zelvan;
 
@@ -256,6 +257,7 @@ void TZelvan_d::processLines() {
     const auto len = static_cast<size_t>(lineEnd - (base + start));
     m_rxPos = (lineEnd - base) + 2;
     const std::string_view line(base + start, len);
+    if (m_wireLog) m_wireLog->received(transportLabel(), line);
     const LineMatch m = matchReplyLine(line);
     if (m.index < 0) continue;
     m_received.assign(line.data(), line.size());  // `line` may not outlive the handlers below

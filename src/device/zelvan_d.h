@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class TLinkTransport;
 class TSerialTransport;
 class TTcpTransport;
 class TUdpTransport;
+namespace zelvan {
+class TWireLog;
+}
 
 // Every event of the link: Sender is the link, nroOkrim its Tag.
 using TZelvanNotifyEvent = std::function<void(QObject* Sender, int nroOkrim)>;
@@ -179,6 +183,14 @@ class TZelvan_d : public QObject {
   bool UdpActive() const;
   bool TcpConnected() const;
 
+  // ---- Wire transcript ----
+  // Every command handed to the selected transport and every line received
+  // on it goes to `log` (nullptr: none). The link shares the log's ownership.
+  void setWireLog(std::shared_ptr<zelvan::TWireLog> log) { m_wireLog = std::move(log); }
+  // The selected transport as the transcript names it: "tcp:HOST:PORT",
+  // "udp:HOST:PORT", "serial:PORT" or "none".
+  QString transportLabel() const;
+
  private:
   // The connection supervisor's states. Each state's number is what
   // SupervisorState() returns.
@@ -260,6 +272,7 @@ class TZelvan_d : public QObject {
   TUdpTransport* m_udp = nullptr;
   TTcpTransport* m_tcp = nullptr;
   TLinkTransport* m_active = nullptr;
+  std::shared_ptr<zelvan::TWireLog> m_wireLog;
 
   // TCP reconnection. After a failure the first new attempt goes at once,
   // later ones wait twice as long each time (from 100 ms up to the

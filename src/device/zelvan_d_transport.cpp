@@ -8,6 +8,7 @@
 #include "device/link_serial.h"
 #include "device/link_tcp.h"
 #include "device/link_udp.h"
+#include "device/wire_log.h"
 #include "device/zelvan_d.h"
 
 namespace {
@@ -134,7 +135,22 @@ void TZelvan_d::resetTcpBackOff() {
 }
 
 void TZelvan_d::SendRaw(const QByteArray& text) {
-  if (m_active) m_active->send(text);
+  if (!m_active) return;
+  if (m_wireLog) {
+    const std::string_view bytes(text.constData(), static_cast<size_t>(text.size()));
+    m_wireLog->sent(transportLabel(), bytes, m_active->isOpen() ? std::string_view{} : "not sent, link closed");
+  }
+  m_active->send(text);
+}
+
+QString TZelvan_d::transportLabel() const {
+  switch (m_conType) {
+    case CON_TCP: return QStringLiteral("tcp:%1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort);
+    case CON_UDP: return QStringLiteral("udp:%1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort);
+    case CON_RS232: return QStringLiteral("serial:") + m_port;
+    case CON_NONE: break;
+  }
+  return QStringLiteral("none");
 }
 
 // ---------------------------------------------------------- property writes
