@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "device/catalogue.h"
+#include "device/wire_log.h"
 #include "device/zelvan_d.h"
 
 using namespace zelvan;
@@ -69,6 +71,30 @@ void BM_ProcessReceived(benchmark::State& state) {
 }
 // 16 bytes: a serial delivery; 1460: one TCP segment; 8192: a full datagram.
 BENCHMARK(BM_ProcessReceived)->Arg(16)->Arg(1460)->Arg(8192);
+
+// The same with the wire transcript on (--wire-log): every line is also
+// written, timestamped and escaped, to a file that rotates at 8 MB.
+void BM_ProcessReceivedWithWireLog(benchmark::State& state) {
+  const Burst burst = makeBurst();
+  const qsizetype chunk = state.range(0);
+  QTemporaryDir dir;
+  auto log = std::make_shared<TWireLog>();
+  if (!log->open(dir.filePath(QStringLiteral("wire.log")), nullptr)) {
+    state.SkipWithError("cannot open the wire log");
+    return;
+  }
+  TZelvan_d link;
+  link.SetRanges(acceptedRanges());
+  link.setWireLog(log);
+  for (auto _ : state) {
+    const char* p = burst.bytes.constData();
+    const qsizetype n = burst.bytes.size();
+    for (qsizetype off = 0; off < n; off += chunk) link.ProcessReceived(p + off, std::min(chunk, n - off));
+  }
+  state.SetItemsProcessed(state.iterations() * burst.lines);
+  state.SetBytesProcessed(state.iterations() * burst.bytes.size());
+}
+BENCHMARK(BM_ProcessReceivedWithWireLog)->Arg(1460);
 
 // Starting a device-state load of a hostile 16 MiB file made only of line
 // ends (the largest file the loader accepts): the time to start the replay

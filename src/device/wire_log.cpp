@@ -79,7 +79,19 @@ void TWireLog::rotate() {
 
 void TWireLog::write(char direction, const QString& transport, std::string_view text, std::string_view note) {
   if (!m_file.isOpen()) return;
-  QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
+  // Local time as the simulator writes it (ISO 8601 with milliseconds);
+  // the date and time of day are formatted once a second.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (now / 1000 != m_stampSecond) {
+    m_stampSecond = now / 1000;
+    m_stampPrefix = QDateTime::fromMSecsSinceEpoch(m_stampSecond * 1000).toString(Qt::ISODate).toUtf8();
+  }
+  const int ms = int(now % 1000);
+  QByteArray line = m_stampPrefix;
+  line += '.';
+  line += char('0' + ms / 100);
+  line += char('0' + ms / 10 % 10);
+  line += char('0' + ms % 10);
   line += ' ';
   line += entry(direction, transport, text, note);
   // A single event longer than the whole bound is cut so that no file ever

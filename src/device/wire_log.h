@@ -55,6 +55,8 @@ class TWireLog {
   qint64 m_size = 0;
   qint64 m_maxBytes = kDefaultMaxBytes;
   int m_keep = kDefaultKeep;
+  qint64 m_stampSecond = -1;
+  QByteArray m_stampPrefix;
 };
 
 }  // namespace zelvan
