@@ -3,9 +3,10 @@
 // that input button does (label_input0..8); Space is TAKE (BitBtn_Take).
 //
 // The keys act only while the keyboard focus is in the window that holds
-// the button, and never while it is in a text field, a list (combo box,
-// compact list, list or table view) or a slider, spin box or scroll bar:
-// those keep their own keys. Ctrl, Alt or Meta with a key leave it alone
+// the button (TAKE goes to the soft-edge window in the embedded mode, the
+// input row stays in the main window), and never while it is in a text
+// field, a list (combo box, compact list, list or table view) or a slider,
+// spin box or scroll bar: those keep their own keys. Ctrl, Alt or Meta with a key leave it alone
 // (Ctrl+Insert stays the debug console's), and a held key does not repeat
 // the action: a repeated Space would take back and forth.
 //
