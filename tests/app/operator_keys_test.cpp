@@ -17,6 +17,7 @@
 #include "app/operator_keys.h"
 #include "app_test_support.h"
 #include "device/catalogue.h"
+#include "panel/keying/softedge_window.h"
 #include "widgets/tsmallcombo.h"
 
 namespace {
@@ -146,6 +147,23 @@ TEST_F(OperatorKeysTest, TextFieldsListsAndSlidersKeepTheirKeys) {
   auto* check = focusedControl<QCheckBox>();
   EXPECT_EQ(sentFor([&] { QTest::keyClick(check, Qt::Key_Space); }), QStringList{takeCommand()});
   EXPECT_FALSE(check->isChecked());
+}
+
+TEST_F(OperatorKeysTest, SpaceFollowsTakeIntoTheSoftEdgeWindow) {
+  start();
+  report("EDSB1\r\n");
+  QWidget* se = main()->windows().softEdge;
+  ASSERT_EQ(take()->window(), se);
+  se->show();
+  se->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(se));
+  EXPECT_EQ(sentFor([&] { QTest::keyClick(se, Qt::Key_Space); }), QStringList{takeCommand()});
+  // The input row stayed in the main window, TAKE is no longer there.
+  EXPECT_TRUE(sentFor([&] { QTest::keyClick(se, Qt::Key_3); }).isEmpty());
+  EXPECT_TRUE(sentFor([&] { QTest::keyClick(main(), Qt::Key_Space); }).isEmpty());
+  report("EDSB0\r\n");
+  ASSERT_EQ(take()->window(), main());
+  EXPECT_EQ(sentFor([&] { QTest::keyClick(main(), Qt::Key_Space); }), QStringList{takeCommand()});
 }
 
 TEST_F(OperatorKeysTest, CtrlInsertStillOpensTheDebugConsoleShortcut) {
