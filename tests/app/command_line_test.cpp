@@ -180,30 +180,24 @@ TEST(CommandLineProgram, HelpVersionAndUsageErrors) {
   }
 }
 
-// The real program in its per-user working directory, on the command
-// line's link, with its wire transcript: the first reply the device sends
-// is in the transcript.
-TEST(CommandLineProgram, RunsInTheUserDirOnTheGivenLinkWithItsTranscript) {
-  QTemporaryDir tmp;
-  QTcpServer device;
-  ASSERT_TRUE(device.listen(QHostAddress::LocalHost, 0));
-  QObject::connect(&device, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket* s = device.nextPendingConnection()) s->write("DEV36\r\n");
-  });
-  const QString log = QDir(tmp.path()).filePath(QStringLiteral("wire.log"));
+// The real program in its per-user working directory, with its wire
+// transcript, until the transcript shows the device's first reply (or the
+// time runs out); then it is stopped. Returns the transcript.
+QByteArray runUntilLogged(const QString& home, const QStringList& args, const QString& log, const QByteArray& expected,
+                          QString* problem) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("HOME"), tmp.path());
-  env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(tmp.path()).filePath(QStringLiteral("data")));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(tmp.path()).filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home).filePath(QStringLiteral("data")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral("config")));
   p.setProcessEnvironment(env);
-  p.setWorkingDirectory(tmp.path());
-  p.start(QStringLiteral(ZELVAN_REMOTE_PATH),
-          {QStringLiteral("--user-dir"), QStringLiteral("--wire-log"), log, QStringLiteral("--connect"),
-           QStringLiteral("tcp://127.0.0.1:%1").arg(device.serverPort())});
-  ASSERT_TRUE(p.waitForStarted());
-  const QByteArray expected = "< tcp:127.0.0.1:" + QByteArray::number(device.serverPort()) + " DEV36";
+  p.setWorkingDirectory(home);
+  p.start(QStringLiteral(ZELVAN_REMOTE_PATH), args);
+  if (!p.waitForStarted()) {
+    *problem = QStringLiteral("not started");
+    return {};
+  }
   QByteArray text;
   QElapsedTimer clock;
   clock.start();
@@ -213,14 +207,57 @@ TEST(CommandLineProgram, RunsInTheUserDirOnTheGivenLinkWithItsTranscript) {
     if (f.open(QIODevice::ReadOnly)) text = f.readAll();
     if (text.contains(expected)) break;
   }
-  const bool running = p.state() == QProcess::Running;
+  if (p.state() != QProcess::Running) *problem = QStringLiteral("ended: ") + QString::fromLocal8Bit(p.readAllStandardError());
   p.kill();
   p.waitForFinished();
-  EXPECT_TRUE(running) << p.readAllStandardError().toStdString();
-  EXPECT_TRUE(text.contains(expected)) << text.toStdString();
-  EXPECT_TRUE(QFileInfo(QDir(tmp.path()).filePath(QStringLiteral("data/Zelvan/Zelvan remote control/work"))).isDir());
-  // The customization file of the shell's directory was never written.
-  EXPECT_FALSE(QFileInfo::exists(QDir(tmp.path()).filePath(QStringLiteral("Zelvan_USR.ini"))));
+  return text;
+}
+
+// A device stand-in that answers every client with its identity.
+struct IdentityServer {
+  QTcpServer server;
+  IdentityServer() {
+    server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server.nextPendingConnection()) s->write("DEV36\r\n");
+    });
+  }
+  QByteArray reply() const { return "< tcp:127.0.0.1:" + QByteArray::number(server.serverPort()) + " DEV36"; }
+};
+
+TEST(CommandLineProgram, UserDirWireLogAndConnect) {
+  QTemporaryDir home;
+  IdentityServer device, other;
+  ASSERT_TRUE(device.server.isListening() && other.server.isListening());
+  // The per-user working directory holds a customization that selects TCP
+  // to `device`, and serial port names that open nothing.
+  const QString work = QDir(home.path()).filePath(QStringLiteral("data/Zelvan/Zelvan remote control/work"));
+  ASSERT_TRUE(QDir().mkpath(work));
+  {
+    QFile f(QDir(work).filePath(QStringLiteral("Zelvan_USR.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(joinLines(tcpCustomizationLines(device.server.serverPort())));
+    QFile o(QDir(work).filePath(QStringLiteral("Option.ini")));
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    for (int n = 1; n <= zelvan::kComPortCount; ++n)
+      o.write("COM" + QByteArray::number(n) + '=' + QFile::encodeName(QDir(home.path()).filePath(QStringLiteral("none"))) + "\r\n");
+  }
+  const QString log = QDir(home.path()).filePath(QStringLiteral("wire.log"));
+  QString problem;
+  // The customization of the working directory is the one read.
+  QByteArray text = runUntilLogged(home.path(), {QStringLiteral("--user-dir"), QStringLiteral("--wire-log"), log}, log,
+                                   device.reply(), &problem);
+  EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+  EXPECT_TRUE(text.contains(device.reply())) << text.toStdString();
+  // --connect wins over it.
+  text = runUntilLogged(home.path(),
+                        {QStringLiteral("--user-dir"), QStringLiteral("--wire-log=") + log,
+                         QStringLiteral("--connect=tcp://127.0.0.1:%1").arg(other.server.serverPort())},
+                        log, other.reply(), &problem);
+  EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+  EXPECT_TRUE(text.contains(other.reply())) << text.toStdString();
+  // Nothing was written into the shell's own directory.
+  EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath(QStringLiteral("Zelvan_USR.ini"))));
 }
 
 // ------------------------------------------------ a link for one run only
