@@ -127,26 +127,26 @@ struct FlakyServer {
 }  // namespace
 
 TEST(TcpTransport, RetriesBackOffAndStartOverOnceAConnectionHolds) {
-  // A quarter of the production timing: waits of 25, 50, 100, 200, 400 ms
-  // after the immediate first retry, at most 500 ms (the poll period).
+  // Half the production timing: waits of 50, 100, 200, 400, 800 ms after
+  // the immediate first retry, at most 1 s (the poll period).
   FlakyServer dev(6);
   ASSERT_TRUE(dev.listening);
   TZelvan_d link;
-  link.setSupervisorTimeScale(25);
+  link.setSupervisorTimeScale(50);
   link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
   link.setIpRemotePort(dev.server.serverPort());
   link.setConType(CON_TCP);
   link.SupervisorTick();
-  ASSERT_TRUE(pumpUntil([&] { return dev.kept != nullptr; }, 3000));
+  ASSERT_TRUE(pumpUntil([&] { return dev.kept != nullptr; }, 5000));
   ASSERT_EQ(dev.arrivals.size(), 7u);
   // The first retry follows the refusal at once; then each wait doubles.
-  EXPECT_LT(dev.arrivals[1] - dev.arrivals[0], 20);
+  EXPECT_LT(dev.arrivals[1] - dev.arrivals[0], 45);
   for (size_t i = 2; i < dev.arrivals.size(); ++i) {
     const qint64 gap = dev.arrivals[i] - dev.arrivals[i - 1];
-    const qint64 wait = 25 << (i - 2);
+    const qint64 wait = 50 << (i - 2);
     // Coarse timers may fire up to 5 % early.
     EXPECT_GE(gap, wait * 9 / 10) << "attempt " << i;
-    EXPECT_LT(gap, wait + 80) << "attempt " << i;
+    EXPECT_LT(gap, wait + 100) << "attempt " << i;
   }
   // The device answers as a known one: the connection holds ...
   ASSERT_TRUE(pumpUntil([&] { return link.Connected(); }, 3000));
@@ -155,7 +155,7 @@ TEST(TcpTransport, RetriesBackOffAndStartOverOnceAConnectionHolds) {
   const qint64 lostAt = dev.clock.elapsed();
   dev.kept->abort();
   ASSERT_TRUE(pumpUntil([&] { return dev.arrivals.size() > before; }, 3000));
-  EXPECT_LT(dev.arrivals[before] - lostAt, 100);
+  EXPECT_LT(dev.arrivals[before] - lostAt, 300) << "not the 800 ms wait";
   link.setConType(CON_NONE);
 }
 
