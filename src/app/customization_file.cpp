@@ -74,6 +74,32 @@ bool verifyCustomization(const IniLines& lines) {
   return true;
 }
 
+LoadedCustomization readCustomization(const IniLines& lines) {
+  LoadedCustomization c;
+  c.port = lines.value(QStringLiteral("Port"));
+  const int com = zelvan::comPortNumber(c.port);
+  if (com >= 1 && com <= zelvan::kComPortCount && c.port == QStringLiteral("COM%1").arg(com)) c.comPort = com;
+  if (lines.has(QStringLiteral("REMOTE_IP"))) c.remoteIp = lines.value(QStringLiteral("REMOTE_IP"));
+  if (lines.has(QStringLiteral("REMOTE_PORT_ENTRY")))
+    c.remotePort = parseSettingsInt(lines.value(QStringLiteral("REMOTE_PORT_ENTRY")));
+  if (lines.has(QStringLiteral("LOCAL_PORT_ENTRY")))
+    c.localPort = parseSettingsInt(lines.value(QStringLiteral("LOCAL_PORT_ENTRY")));
+  if (lines.has(QStringLiteral("IP_ENABLE"))) {
+    const QString type = lines.value(QStringLiteral("IP_ENABLE"));
+    c.ipEnable = type == QLatin1String("2") ? 2 : type == QLatin1String("1") ? 1 : 0;
+  }
+  for (int i = 0; i < kInputCount; ++i)
+    c.inputNames[size_t(i)] = lines.value(QStringLiteral("CallNameInput%1").arg(i + 1));
+  for (int i = 0; i < kMemoryLabelCount; ++i)
+    c.memoryLabels[size_t(i)] = lines.value(QStringLiteral("FrAndLo%1").arg(kInputCount + 1 + i));
+  for (int n = 1; n <= kAudioCount; ++n) c.audioNames[size_t(n - 1)] = lines.value(QStringLiteral("AUDIO%1").arg(n));
+  if (c.audioNames[0].isEmpty())
+    for (int n = 1; n <= kAudioCount; ++n) c.audioNames[size_t(n - 1)] = defaultAudioName(n);
+  c.outputNames = {lines.value(QStringLiteral("OUTPUT1")), lines.value(QStringLiteral("OUTPUT2"))};
+  if (c.outputNames[0].isEmpty()) c.outputNames = {defaultOutputName(1), defaultOutputName(2)};
+  return c;
+}
+
 void readEffectMemory(const IniLines& lines, EffectKeyMemory& memory) {
   auto number = [&lines](const QString& key, int32_t fallback) {
     const auto v = parseSettingsInt(lines.value(key));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "panel/keying/effect_memory.h"
 #include "app/settings_files.h"
@@ -59,6 +61,24 @@ QStringList customizationLines(const CustomizationState& state);
 // Whether a loaded file may be applied: version V0005, Port COM1..COM16,
 // non-empty input and memory labels, and lines for the four link keys.
 bool verifyCustomization(const IniLines& lines);
+
+// What applying a customization takes from the file, apart from the effect
+// memories (readEffectMemory).
+struct LoadedCustomization {
+  QString port;                       // Port as written
+  int comPort = 0;                    // 1..16 when Port is exactly "COM1".."COM16", else 0
+  std::optional<QString> remoteIp;    // present when the file has the line
+  std::optional<int32_t> remotePort;  // present when the line holds a number
+  std::optional<int32_t> localPort;
+  std::optional<int> ipEnable;        // when the line exists: 2 TCP, 1 UDP, 0 anything else (RS-232)
+  std::array<QString, kInputCount> inputNames;
+  std::array<QString, kMemoryLabelCount> memoryLabels;
+  std::array<QString, kAudioCount> audioNames;  // all defaults when the first is empty
+  std::array<QString, 2> outputNames;           // both defaults when the first is empty
+
+  bool operator==(const LoadedCustomization&) const = default;
+};
+LoadedCustomization readCustomization(const IniLines& lines);
 
 // Reads ButtonEffect (0 when missing or no number), the twelve key blocks
 // and the saved-value families into `memory`, each missing or non-numeric

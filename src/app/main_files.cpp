@@ -18,7 +18,6 @@
 #include "app/memory_lists.h"
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
-#include "device/comports.h"
 #include "device/zelvan_d.h"
 #include "tools/serialportmenu.h"
 #include "widgets/uidialogs.h"
@@ -43,51 +42,43 @@ bool TMainFiles::Verif_fichier_ini(const IniLines& list, const QString& fileName
 
 void TMainFiles::LoadButtonName(const IniLines& list) {
   shell_.ensureSerialPorts();
+  const LoadedCustomization file = readCustomization(list);
   // 1. A port other than the link's: the titles say so until the link is chosen below.
-  const QString port = list.value(QStringLiteral("Port"));
-  if (port != shell_.link()->Port()) shell_.setWindowTitles(QStringLiteral("Port: Not connected"));
+  if (file.port != shell_.link()->Port()) shell_.setWindowTitles(QStringLiteral("Port: Not connected"));
 
   // 2. The link's network settings (a value that is no number is left out).
-  if (list.has(QStringLiteral("REMOTE_IP"))) shell_.link()->setIpRemoteAddress(list.value(QStringLiteral("REMOTE_IP")));
-  if (list.has(QStringLiteral("REMOTE_PORT_ENTRY")))
-    if (const auto p = parseSettingsInt(list.value(QStringLiteral("REMOTE_PORT_ENTRY")))) shell_.link()->setIpRemotePort(*p);
-  if (list.has(QStringLiteral("LOCAL_PORT_ENTRY")))
-    if (const auto p = parseSettingsInt(list.value(QStringLiteral("LOCAL_PORT_ENTRY")))) shell_.link()->setIpLocalPort(*p);
+  if (file.remoteIp) shell_.link()->setIpRemoteAddress(*file.remoteIp);
+  if (file.remotePort) shell_.link()->setIpRemotePort(*file.remotePort);
+  if (file.localPort) shell_.link()->setIpLocalPort(*file.localPort);
 
   // 3. The link type; choosing it opens the link.
-  if (list.has(QStringLiteral("IP_ENABLE"))) {
-    const QString type = list.value(QStringLiteral("IP_ENABLE"));
-    if (type == QLatin1String("2") || type == QLatin1String("1")) {
-      const bool tcp = type == QLatin1String("2");
+  if (file.ipEnable) {
+    if (*file.ipEnable != 0) {
+      const bool tcp = *file.ipEnable == 2;
       shell_.link()->setConType(tcp ? CON_TCP : CON_UDP);
       shell_.setWindowTitles(tcp ? QStringLiteral("TCP") : QStringLiteral("UDP"));
       shell_.serialPorts()->SetMIPConfigChecked(true);
     } else {
       shell_.link()->setConType(CON_RS232);
-      const int n = zelvan::comPortNumber(port);
-      if (n >= 1 && n <= zelvan::kComPortCount && port == QStringLiteral("COM%1").arg(n)) shell_.serialPorts()->comClick(n);
+      if (file.comPort != 0) shell_.serialPorts()->comClick(file.comPort);
       shell_.serialPorts()->SetMIPConfigChecked(false);
     }
   }
 
   // 4. Labels of the inputs and memories.
   for (int i = 0; i < shell_.memoryLists().InputLabelList.size() && i < kInputCount; ++i)
-    shell_.memoryLists().InputLabelList[i]->setText(list.value(QStringLiteral("CallNameInput%1").arg(i + 1)));
-  for (int i = 0; i < kMemoryLabelCount; ++i)
-    shell_.state().MemoryLabels[size_t(i)] = list.value(QStringLiteral("FrAndLo%1").arg(kInputCount + 1 + i));
+    shell_.memoryLists().InputLabelList[i]->setText(file.inputNames[size_t(i)]);
+  shell_.state().MemoryLabels = file.memoryLabels;
 
   // 5. to 7. The selected effect key and the effect memories.
   readEffectMemory(list, shell_.state().EffectMemory);
 
   // 8. Audio channel names; an empty first one restores all defaults.
-  for (int n = 1; n <= kAudioCount; ++n) shell_.state().AudioLabels[size_t(n - 1)] = list.value(QStringLiteral("AUDIO%1").arg(n));
-  if (shell_.state().AudioLabels[0].isEmpty())
-    for (int n = 1; n <= kAudioCount; ++n) shell_.state().AudioLabels[size_t(n - 1)] = defaultAudioName(n);
+  shell_.state().AudioLabels = file.audioNames;
   setAudioCaptions();
 
   // 9. Output names; an empty first one restores both defaults.
-  shell_.state().OutputLabels = {list.value(QStringLiteral("OUTPUT1")), list.value(QStringLiteral("OUTPUT2"))};
-  if (shell_.state().OutputLabels[0].isEmpty()) shell_.state().OutputLabels = {defaultOutputName(1), defaultOutputName(2)};
+  shell_.state().OutputLabels = file.outputNames;
 
   // 10.
   shell_.effectMemoriesTakenOver();

@@ -9,6 +9,48 @@
 
 namespace zelvan::app {
 
+namespace {
+
+bool isLatin1(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() > 0xFF) return false;
+  return true;
+}
+
+QString folded(QStringView text) {
+  QString out(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) out[i] = text[i].toCaseFolded();
+  return out;
+}
+
+// The key of a line, or nothing when the line has no "=".
+std::optional<QStringView> lineKey(const QString& line) {
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  if (eq < 0) return std::nullopt;
+  return QStringView(line).left(eq);
+}
+
+}  // namespace
+
+IniLines::IniLines(QStringList lines) : lines_(std::move(lines)) { rebuildIndex(); }
+
+void IniLines::rebuildIndex() {
+  first_.clear();
+  others_.clear();
+  for (int i = 0; i < lines_.size(); ++i) indexLine(i);
+}
+
+void IniLines::indexLine(int i) {
+  const auto key = lineKey(lines_[i]);
+  if (!key) return;
+  if (!isLatin1(*key)) {
+    others_.append(i);
+    return;
+  }
+  QString k = folded(*key);
+  if (!first_.contains(k)) first_.insert(std::move(k), i);  // an earlier line with the key keeps it
+}
+
 IniLines IniLines::fromBytes(const QByteArray& bytes) {
   QStringList lines;
   const qsizetype n = bytes.size();
@@ -34,13 +76,24 @@ std::optional<IniLines> IniLines::readFile(const QString& path) {
 }
 
 int IniLines::indexOf(const QString& key) const {
-  for (int i = 0; i < lines_.size(); ++i) {
-    const QString& line = lines_[i];
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0) continue;
-    if (QStringView(line).left(eq).compare(key, Qt::CaseInsensitive) == 0) return i;
+  auto matches = [&](int i) {
+    const auto k = lineKey(lines_[i]);
+    return k && k->compare(key, Qt::CaseInsensitive) == 0;
+  };
+  if (!isLatin1(key)) {
+    for (int i = 0; i < lines_.size(); ++i)
+      if (matches(i)) return i;
+    return -1;
   }
-  return -1;
+  const auto it = first_.constFind(folded(key));
+  int found = it == first_.cend() ? -1 : it.value();
+  // A key with other characters may still equal this one (the Kelvin sign
+  // folds to "k"), and comes first when its line does.
+  for (const int i : others_) {
+    if (found >= 0 && i > found) break;
+    if (matches(i)) return i;
+  }
+  return found;
 }
 
 QString IniLines::value(const QString& key) const {
@@ -53,10 +106,16 @@ QString IniLines::value(const QString& key) const {
 void IniLines::set(const QString& key, const QString& value) {
   const int i = indexOf(key);
   const QString line = key + QLatin1Char('=') + value;
-  if (i < 0)
+  if (i < 0) {
     lines_.append(line);
-  else
-    lines_[i] = line;
+    indexLine(int(lines_.size()) - 1);
+    return;
+  }
+  // The new key equals the old one without regard to case: the index only
+  // changes when one of them is Latin-1 and the other is not.
+  const bool wasLatin1 = isLatin1(*lineKey(lines_[i]));
+  lines_[i] = line;
+  if (wasLatin1 != isLatin1(key)) rebuildIndex();
 }
 
 std::optional<int32_t> parseSettingsInt(const QString& text) {
@@ -161,8 +220,10 @@ bool saveLearned(const QString& readDir, const QString& writeDir, int64_t tempo,
 namespace option_file {
 bool embeddedOnly(const QString& dir) {
   const auto file = IniLines::readFile(QDir(dir).filePath(kFileName));
-  return file && file->value(QStringLiteral("EmbeddedOnly")) == QLatin1String("1");
+  return file && embeddedOnly(*file);
 }
+
+bool embeddedOnly(const IniLines& file) { return file.value(QStringLiteral("EmbeddedOnly")) == QLatin1String("1"); }
 }  // namespace option_file
 
 }  // namespace zelvan::app

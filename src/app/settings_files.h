@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,7 +24,7 @@ constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
 class IniLines {
  public:
   IniLines() = default;
-  explicit IniLines(QStringList lines) : lines_(std::move(lines)) {}
+  explicit IniLines(QStringList lines);
 
   static IniLines fromBytes(const QByteArray& bytes);
   // The file's lines, or nothing when it is missing, unreadable or too large.
@@ -36,7 +38,17 @@ class IniLines {
 
  private:
   int indexOf(const QString& key) const;
+  void indexLine(int i);
+  void rebuildIndex();
+
   QStringList lines_;
+  // A look-up costs the same whatever the number of lines (a file of a
+  // megabyte has a quarter of a million): a key made of Latin-1 characters
+  // (every key read from a file) is found by its case-folded form, which
+  // for Latin-1 text is equal exactly when the keys compare equal without
+  // regard to case. Keys with other characters are compared one by one.
+  QHash<QString, int> first_;  // case-folded Latin-1 key -> its first line
+  QList<int> others_;          // lines whose key has other characters, in order
 };
 
 // A whole number in the 32-bit signed range ("12", " -3", "$1F"), or nothing.
@@ -104,6 +116,8 @@ namespace option_file {
 inline const QString kFileName = QStringLiteral("Option.ini");
 // True when the file exists in `dir` and its EmbeddedOnly value is "1".
 bool embeddedOnly(const QString& dir);
+// True when the file's EmbeddedOnly value is "1".
+bool embeddedOnly(const IniLines& file);
 }  // namespace option_file
 
 }  // namespace zelvan::app

@@ -24,16 +24,22 @@ QString resolveComPort(const QString& name, const QString& optionFile) {
   QFile f(optionFile);
   // The option file is small; anything larger is not ours and is ignored.
   if (f.size() <= 1 << 20 && f.open(QIODevice::ReadOnly)) {
-    const QByteArray key = "COM" + QByteArray::number(n) + '=';
-    while (!f.atEnd()) {
-      const QByteArray line = f.readLine(4096).trimmed();
-      if (line.startsWith(key)) {
-        const QString path = QString::fromLocal8Bit(line.mid(key.size())).trimmed();
-        if (!path.isEmpty()) return path;
-      }
-    }
+    const QString path = comPortFromOptions(f, n);
+    if (!path.isEmpty()) return path;
   }
   return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+}
+
+QString comPortFromOptions(QIODevice& options, int n) {
+  const QByteArray key = "COM" + QByteArray::number(n) + '=';
+  while (!options.atEnd()) {
+    const QByteArray line = options.readLine(4096).trimmed();
+    if (line.startsWith(key)) {
+      const QString path = QString::fromLocal8Bit(line.mid(key.size())).trimmed();
+      if (!path.isEmpty()) return path;
+    }
+  }
+  return {};
 }
 
 bool probeComPort(const QString& name) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 namespace zelvan {
 
 constexpr int kComPortCount = 16;
@@ -19,6 +21,12 @@ int comPortNumber(const QString& name);
 // /dev/ttyS<n-1>. A name that is no COM name is returned unchanged, so a
 // plain device path also works.
 QString resolveComPort(const QString& name, const QString& optionFile = QStringLiteral("Option.ini"));
+
+// The path the option file's first line "COMn=<path>" with a non-empty
+// path gives port n, read from `options` (opened for reading) in pieces of
+// at most 4095 bytes up to a line end, each trimmed; empty when no line maps
+// the port.
+QString comPortFromOptions(QIODevice& options, int n);
 
 // Whether the port exists and is free: it can be opened right now.
 bool probeComPort(const QString& name);

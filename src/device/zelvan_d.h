@@ -147,6 +147,9 @@ class TZelvan_d : public QObject {
   // Writes the snapshot; on failure reports it through OnErrorMessage and returns false.
   bool setPropertyVarSaveMiniConfigToFile(const QString& path);
   void setPropertyVarLoadMiniConfigToFile(const QString& path);
+  // Starts the replay of a snapshot's text as the load of a file does once
+  // it has read the file; an empty text starts nothing.
+  void LoadSnapshotText(QByteArray text);
   uint32_t PropertyVarNroLigneMiniConfigOfFile() const { return m_loadProgress; }
   void setPropertyVarNroLigneMiniConfigOfFile(uint32_t nextIndex) { m_loadNext = nextIndex; }
   QString PropertyVarSaveMiniConfigToFile() const { return m_savePath; }

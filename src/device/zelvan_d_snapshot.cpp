@@ -61,11 +61,20 @@ bool TZelvan_d::setPropertyVarSaveMiniConfigToFile(const QString& path) {
 
 void TZelvan_d::setPropertyVarLoadMiniConfigToFile(const QString& path) {
   m_loadPath = path;
+  // A file that cannot be read, or is too large, ends the previous replay
+  // and starts none.
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSnapshotFile) {
+    LoadSnapshotText(QByteArray());
+    return;
+  }
+  LoadSnapshotText(f.read(kMaxSnapshotFile));
+}
+
+void TZelvan_d::LoadSnapshotText(QByteArray text) {
+  // The previous replay ends first.
   m_loadText.clear();
   m_loadActive = false;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSnapshotFile) return;
-  QByteArray text = f.read(kMaxSnapshotFile);
   // Count the lines; text after the last line end is a line of its own.
   uint32_t count = 0;
   for (qsizetype pos = 0; pos < text.size(); ++count) lineEnd(text, pos, &pos);

@@ -2,10 +2,6 @@
 
 namespace zelvan::debugconsole {
 
-namespace {
-constexpr qint64 kChunk = 64 * 1024;
-}
-
 bool ScriptReader::open(const QString& path) {
   close();
   m_file.setFileName(path);
@@ -14,12 +10,11 @@ bool ScriptReader::open(const QString& path) {
     return false;
   }
   if (!fill(kLineModeLimit + 2)) {
-    close();
+    refuse(m_error);
     return false;
   }
   if (available() == 0) {
-    m_error = QStringLiteral("Le fichier %1 est vide.").arg(path);
-    close();
+    refuse(QStringLiteral("Le fichier %1 est vide.").arg(path));
     return false;
   }
   // Length of the first line, as far as it matters for the choice.
@@ -43,6 +38,12 @@ void ScriptReader::close() {
   m_lastWasLf = false;
 }
 
+void ScriptReader::refuse(QString why) {
+  // Closing forgets the previous file's state; the reason stays for error().
+  close();
+  m_error = std::move(why);
+}
+
 bool ScriptReader::fill(qsizetype want) {
   if (m_failed) return false;
   while (available() < want && !m_eof) {
@@ -50,7 +51,7 @@ bool ScriptReader::fill(qsizetype want) {
       m_buf.remove(0, m_pos);
       m_pos = 0;
     }
-    const QByteArray chunk = m_file.read(kChunk);
+    const QByteArray chunk = m_file.read(m_chunk);
     if (chunk.isEmpty()) {
       if (m_file.error() != QFileDevice::NoError) {
         m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2")

@@ -20,7 +20,11 @@ class ScriptReader {
   // consecutive pieces, which on the wire is the same text.
   static constexpr qsizetype kMaxPiece = 1024;
 
-  ScriptReader() = default;
+  // The file is read in pieces of this many bytes.
+  static constexpr qint64 kDefaultChunk = 64 * 1024;
+
+  // A smaller `chunkSize` (at least 1) lets tests cut the text anywhere.
+  explicit ScriptReader(qint64 chunkSize = kDefaultChunk) : m_chunk(chunkSize < 1 ? 1 : chunkSize) {}
   ScriptReader(const ScriptReader&) = delete;
   ScriptReader& operator=(const ScriptReader&) = delete;
 
@@ -43,9 +47,12 @@ class ScriptReader {
   // false on a read error or a NUL byte.
   bool fill(qsizetype want);
   qsizetype available() const { return m_buf.size() - m_pos; }
+  // Closes the file after a failed open, keeping `why` as the error.
+  void refuse(QString why);
   bool nextLine(QByteArray* out);
   bool nextChar(QByteArray* out);
 
+  qint64 m_chunk;
   QFile m_file;
   QByteArray m_buf;
   qsizetype m_pos = 0;

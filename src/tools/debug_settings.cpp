@@ -64,6 +64,15 @@ LoadResult loadButtonSettings(const QString& path, ButtonSettings& settings, QSt
   if (bytes.size() > kMaxSettingsFileSize) return reject(QStringLiteral("fichier trop grand"));
   if (f.error() != QFileDevice::NoError)
     return reject(QStringLiteral("erreur de lecture (%1)").arg(f.errorString()));
+  return parseButtonSettings(bytes, settings, why);
+}
+
+LoadResult parseButtonSettings(const QByteArray& bytes, ButtonSettings& settings, QString* why) {
+  auto reject = [&](const QString& reason) {
+    if (why) *why = reason;
+    return LoadResult::Rejected;
+  };
+  if (bytes.size() > kMaxSettingsFileSize) return reject(QStringLiteral("fichier trop grand"));
   if (bytes.contains('\0')) return reject(QStringLiteral("ce n'est pas un fichier texte"));
 
   ButtonSettings read = settings;
@@ -89,14 +98,18 @@ LoadResult loadButtonSettings(const QString& path, ButtonSettings& settings, QSt
   return LoadResult::Loaded;
 }
 
-bool saveButtonSettings(const QString& path, const ButtonSettings& settings, QString* why) {
+QByteArray buttonSettingsBytes(const ButtonSettings& settings) {
   QByteArray out;
   for (int i = 0; i < kCommandButtonCount; ++i) {
     const auto n = QByteArray::number(i + 1);
     out += "desc" + n + '=' + cleanValue(settings.captions[size_t(i)], kMaxCaptionLength).toUtf8() + "\r\n";
     out += "adon" + n + '=' + cleanValue(settings.commands[size_t(i)], kMaxCommandLength).toUtf8() + "\r\n";
   }
-  return zelvan::writeFileAtomically(path, out, why);
+  return out;
+}
+
+bool saveButtonSettings(const QString& path, const ButtonSettings& settings, QString* why) {
+  return zelvan::writeFileAtomically(path, buttonSettingsBytes(settings), why);
 }
 
 }  // namespace zelvan::debugconsole

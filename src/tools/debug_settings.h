@@ -4,6 +4,7 @@
 // used is replaced by the defaults.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -30,9 +31,14 @@ enum class LoadResult { Loaded, Missing, Rejected };
 // values; missing keys keep theirs. Missing: no file (nothing changed).
 // Rejected: unreadable, too large or binary (nothing changed, `why` says why).
 LoadResult loadButtonSettings(const QString& path, ButtonSettings& settings, QString* why = nullptr);
+// The same for the file's bytes as read: Loaded or Rejected (too large or
+// binary).
+LoadResult parseButtonSettings(const QByteArray& bytes, ButtonSettings& settings, QString* why = nullptr);
 
 // Writes the file whole through a temporary file and a rename.
 bool saveButtonSettings(const QString& path, const ButtonSettings& settings, QString* why = nullptr);
+// The file's bytes as saveButtonSettings writes them.
+QByteArray buttonSettingsBytes(const ButtonSettings& settings);
 
 // Drops the characters a one-line value cannot hold (control characters)
 // and cuts it to `maxLength`.

@@ -226,6 +226,41 @@ TEST(DebugScriptReader, StreamsLongLinesInBoundedPieces) {
   EXPECT_EQ(pieces[6], QByteArray("3V"));
 }
 
+// A refused file says why: the reason outlives the closing of the file, in
+// every piece size (a NUL among the first bytes read, or later).
+TEST(DebugScriptReader, RefusedFilesKeepTheirReason) {
+  QTemporaryDir dir;
+  auto write = [&](const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  };
+  const QString empty = write("empty.txt", QByteArray());
+  const QString binary = write("bin.txt", "5H\r\n" + QByteArray(20, 'a') + QByteArray("\0\x01", 2));
+  for (const qint64 chunk : {qint64(1), qint64(3), ScriptReader::kDefaultChunk}) {
+    SCOPED_TRACE(chunk);
+    ScriptReader r(chunk);
+    EXPECT_FALSE(r.open(empty));
+    EXPECT_TRUE(r.error().contains(QStringLiteral("vide"))) << r.error().toStdString();
+    EXPECT_FALSE(r.isOpen());
+    EXPECT_FALSE(r.open(dir.filePath(QStringLiteral("nowhere.txt"))));
+    EXPECT_FALSE(r.error().isEmpty());
+    // Small pieces reach the NUL only after the mode is chosen: the first
+    // line goes out, then the reader stops with the reason.
+    QByteArray piece;
+    const bool opened = r.open(binary);
+    EXPECT_EQ(opened, chunk < ScriptReader::kLineModeLimit + 2);
+    if (opened) {
+      EXPECT_TRUE(r.next(&piece));
+      EXPECT_EQ(piece, QByteArray("5H"));
+      EXPECT_FALSE(r.next(&piece));
+    }
+    EXPECT_TRUE(r.error().contains(QStringLiteral("pas un fichier texte"))) << r.error().toStdString();
+  }
+}
+
 TEST(DebugScriptReader, CharacterModeEndsEveryLineWithCrLf) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("c.txt"));

@@ -1,0 +1,87 @@
+// Arbitrary bytes as the option file "Option.ini": its EmbeddedOnly switch
+// and the "COMn=<path>" lines that map the serial ports. Every port is looked
+// up in the bytes and compared with a plain reading of the same rule (pieces
+// of at most 4095 bytes up to a line end, trimmed; the first non-empty path
+// wins); one port also goes through the file itself, in a scratch directory
+// (in /dev/shm when there is one).
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/settings_files.h"
+#include "device/comports.h"
+
+using namespace zelvan::app;
+
+namespace {
+
+// Stops the run and names the expectation that does not hold.
+[[noreturn]] void failed(const char* what, int line) {
+  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
+  std::abort();
+}
+#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
+
+QTemporaryDir& scratch() {
+  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_option-XXXXXX")
+                                                                     : QDir::tempPath() + QStringLiteral("/fuzz_option-XXXXXX"));
+  if (!dir.isValid()) std::abort();
+  return dir;
+}
+
+// The path the file gives port n, by the rule above.
+QString plainLookup(const QByteArray& bytes, int n) {
+  const QByteArray key = "COM" + QByteArray::number(n) + '=';
+  qsizetype pos = 0;
+  while (pos < bytes.size()) {
+    qsizetype end = pos;
+    while (end < bytes.size() && end - pos < 4095 && bytes[end] != '\n') ++end;
+    if (end < bytes.size() && end - pos < 4095) ++end;  // the line end belongs to the piece
+    const QByteArray piece = bytes.mid(pos, end - pos).trimmed();
+    pos = end;
+    if (!piece.startsWith(key)) continue;
+    const QString path = QString::fromLocal8Bit(piece.mid(key.size())).trimmed();
+    if (!path.isEmpty()) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const QString optionFile = scratch().filePath(QStringLiteral("Option.ini"));
+  QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
+  const IniLines lines = IniLines::fromBytes(bytes);
+  CHECK(option_file::embeddedOnly(lines) == (lines.value(QStringLiteral("EmbeddedOnly")) == QLatin1String("1")));
+
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  // Ports 1..16 of the menu, and any other number a name may carry (up to 255).
+  for (int n = 1; n <= zelvan::kComPortCount + 1; ++n) {
+    const int port = n <= zelvan::kComPortCount ? n : 17 + int(h % 239);
+    QBuffer buffer(&bytes);
+    CHECK(buffer.open(QIODevice::ReadOnly));
+    const QString path = zelvan::comPortFromOptions(buffer, port);
+    CHECK(path == plainLookup(bytes, port));
+    CHECK(path.isEmpty() || (path.trimmed() == path && !path.contains(QLatin1Char('\n'))));
+  }
+
+  // One port by its operator-facing name through the file.
+  {
+    QFile f(optionFile);
+    CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
+  }
+  const int n = 1 + int(h % zelvan::kComPortCount);
+  const QString mapped = plainLookup(bytes, n);
+  const QString resolved = zelvan::resolveComPort(zelvan::comPortName(n), optionFile);
+  CHECK(resolved == (mapped.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(n - 1) : mapped));
+  CHECK(zelvan::comPortNumber(zelvan::comPortName(n)) == n);
+  return 0;
+}

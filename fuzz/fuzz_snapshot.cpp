@@ -1,0 +1,149 @@
+// Arbitrary bytes as a device state snapshot file. The operator's
+// "Your configuration" files (*.USR.Zelvan, opened and saved from the Files
+// menu) are these snapshots: the same format, read by the same code, so
+// this target and its seeds (fuzz/corpus/snapshot) cover them.
+// The replay is driven to its end the way a device drives it, by reporting
+// the register each line waited for with the line's value. The line count,
+// the awaited registers and the progress follow a plain reading of the
+// file; an index moved back replays from there; an abandoned replay stops.
+// A replay that completes leaves a store whose snapshot, replayed into a
+// fresh link, gives the same snapshot again.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "device/catalogue.h"
+#include "device/zelvan_d.h"
+
+using namespace zelvan;
+
+namespace {
+
+// Stops the run and names the expectation that does not hold.
+[[noreturn]] void failed(const char* what, int line) {
+  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
+  std::abort();
+}
+#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
+
+struct Line {
+  int reg;         // the register the line sets, or -1 (no code)
+  uint32_t value;  // what a device reports back
+};
+
+// The lines as a plain reading finds them: a line ends at CR LF, LF or CR;
+// text after the last line end is a line too. The code starts at the first
+// character above ':'; the value is the text before it as a whole number.
+std::vector<Line> plainLines(const QByteArray& text) {
+  std::vector<Line> out;
+  qsizetype pos = 0;
+  while (pos < text.size()) {
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const QByteArray line = text.mid(pos, end - pos);
+    pos = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    qsizetype k = 0;
+    while (k < line.size() && static_cast<unsigned char>(line[k]) <= ':') ++k;
+    bool ok = false;
+    const qlonglong v = line.left(k).toLongLong(&ok);
+    out.push_back({lastRegisterWithCode(std::string_view(line.constData() + k, size_t(line.size() - k))),
+                   ok ? static_cast<uint32_t>(v) : 0u});
+  }
+  return out;
+}
+
+QCoreApplication& app() {
+  static int argc = 1;
+  static char arg0[] = "fuzz_snapshot";
+  static char* argv[] = {arg0, nullptr};
+  static QCoreApplication a(argc, argv);
+  return a;
+}
+
+// Plays the device for a replay of `text` on a fresh link; returns whether
+// the replay reached its end, with the link's snapshot afterwards in *saved.
+bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
+  TZelvan_d link;
+  std::vector<uint32_t> progress;
+  link.OnVarNroLigneMiniConfigOfFile = [&](QObject*, int) { progress.push_back(link.PropertyVarNroLigneMiniConfigOfFile()); };
+  const std::vector<Line> lines = plainLines(text);
+  const uint32_t count = static_cast<uint32_t>(lines.size());
+  link.LoadSnapshotText(text);
+  if (count == 0) {
+    CHECK(!link.SnapshotLoadInProgress() && progress.empty());
+    return false;
+  }
+  CHECK(link.SnapshotLoadInProgress() && progress.size() == 1);
+
+  int awaited = 0;  // a fresh link waits for register 0 until a line names another
+  uint32_t next = 0;
+  // One step of the replay as the file says it goes.
+  auto expectStep = [&] {
+    if (next < count) {
+      if (lines[next].reg >= 0) awaited = lines[next].reg;
+      ++next;
+    }
+    CHECK(progress.back() == uint32_t(uint64_t{next} * 100 / count));
+  };
+  // The device reports the awaited register; false when no report can name it.
+  auto report = [&](uint32_t value) {
+    const std::string name(registerInfo(awaited).name);
+    const std::string lineText = name + std::to_string(value);
+    if (matchReplyLine(lineText).index != awaited) return false;
+    const size_t before = progress.size();
+    link.ProcessReceived(QByteArray::fromStdString(lineText + "\r\n"));
+    CHECK(progress.size() == before + 1);
+    return true;
+  };
+
+  expectStep();
+  uint32_t sent = 1;
+  auto runToEnd = [&] {
+    while (next < count) {
+      if (!report(lines[sent - 1].value)) return false;
+      expectStep();
+      sent = next;
+    }
+    return true;
+  };
+  if (!runToEnd()) return false;
+  // Finished, still listening: a further report reports 100 again.
+  CHECK(report(lines[count - 1].value));
+  CHECK(progress.back() == 100 && link.SnapshotLoadInProgress());
+  if (moveBack) {
+    // An index moved back replays from there.
+    next = count / 2;
+    sent = next + 1;
+    link.setPropertyVarNroLigneMiniConfigOfFile(next);
+    CHECK(report(lines[count - 1].value));
+    expectStep();
+    if (!runToEnd()) return false;
+  }
+  // Abandoned: the next step ends the replay; then nothing more happens.
+  link.setPropertyVarNroLigneMiniConfigOfFile(0xFFFFFFFFu);
+  CHECK(report(lines[count - 1].value));
+  CHECK(progress.back() == 100 && !link.SnapshotLoadInProgress());
+  const size_t after = progress.size();
+  link.ProcessReceived(QByteArray::fromStdString(std::string(registerInfo(awaited).name) + "0\r\n"));
+  CHECK(progress.size() == after);
+  *saved = link.SnapshotText();
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  (void)app();
+  const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+  QByteArray saved;
+  if (!replay(text, size % 2 == 1, &saved)) return 0;
+  // Save and replay agree: the saved store, replayed, saves the same text.
+  QByteArray again;
+  CHECK(replay(saved, false, &again));
+  CHECK(again == saved);
+  return 0;
+}
