@@ -110,8 +110,8 @@ struct FlakyServer {
           continue;
         }
         kept = s;
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-          if (s->readAll().contains('?')) s->write("DEV36\r\n");
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          if (s->readAll().contains('?') && answers) s->write("DEV36\r\n");
         });
       }
     });
@@ -120,6 +120,7 @@ struct FlakyServer {
   QElapsedTimer clock;
   std::vector<qint64> arrivals;
   QTcpSocket* kept = nullptr;
+  bool answers = true;  // whether the kept client's identity polls are answered
   int left;
   bool listening = false;
 };
@@ -156,6 +157,29 @@ TEST(TcpTransport, RetriesBackOffAndStartOverOnceAConnectionHolds) {
   dev.kept->abort();
   ASSERT_TRUE(pumpUntil([&] { return dev.arrivals.size() > before; }, 3000));
   EXPECT_LT(dev.arrivals[before] - lostAt, 300) << "not the 800 ms wait";
+  link.setConType(CON_NONE);
+}
+
+TEST(TcpTransport, AConnectionUpForAPollPeriodHeldEvenWithoutAnswers) {
+  // A fifth of the production timing: the waits grow to the 400 ms poll
+  // period; a connection that stays up that long has held.
+  FlakyServer dev(6);
+  ASSERT_TRUE(dev.listening);
+  dev.answers = false;
+  TZelvan_d link;
+  link.setSupervisorTimeScale(20);
+  link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+  link.setIpRemotePort(dev.server.serverPort());
+  link.setConType(CON_TCP);
+  ASSERT_TRUE(pumpUntil([&] { return dev.kept != nullptr; }, 5000));
+  pumpFor(600);
+  ASSERT_TRUE(link.TcpConnected());
+  EXPECT_FALSE(link.Connected());
+  const size_t before = dev.arrivals.size();
+  const qint64 lostAt = dev.clock.elapsed();
+  dev.kept->abort();
+  ASSERT_TRUE(pumpUntil([&] { return dev.arrivals.size() > before; }, 3000));
+  EXPECT_LT(dev.arrivals[before] - lostAt, 150) << "not the 400 ms wait";
   link.setConType(CON_NONE);
 }
 
