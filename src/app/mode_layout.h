@@ -34,9 +34,9 @@ namespace zelvan::app {
 
 class TReportRouter;
 
-// The status grid's columns while it stands in a 185-pixel place (the
-// Matrix window's corner, the soft-edge window): the narrower widths of the
-// Matrix window's own grid, and back.
+// The status grid's columns and rows while it stands in a 185 x 257 place
+// (the Matrix window's corner, the soft-edge window): the narrower widths
+// and lower rows of the Matrix window's own grid, and back.
 class TGridColumns {
  public:
   void narrow(QTableWidget* grid);
@@ -44,6 +44,7 @@ class TGridColumns {
 
  private:
   std::vector<int> saved_;
+  std::vector<int> savedRows_;
 };
 
 class TModeLayout {

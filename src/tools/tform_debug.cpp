@@ -40,6 +40,10 @@ TForm_debug::TForm_debug(TZelvan_d* link, QWidget* parent) : QWidget(parent), m_
   buildUi();
   buildPanel();
   fillRegisterList();
+  // The register list shows any of its lines whole: the window is wider
+  // than its usual width when the font needs it.
+  m_registers->setMinimumWidth(m_registers->sizeHint().width());
+  setFixedWidth(std::max(kFormWidth, minimumSizeHint().width()));
   rebuildWatchList();
   recomputeFilter();
 
@@ -263,7 +267,7 @@ void TForm_debug::showEvent(QShowEvent* event) {
   m_firstShow = false;
   if (const QScreen* s = screen()) {
     const int h = s->geometry().height() - y() - m_clear->height() - 20;
-    resize(kFormWidth, std::max(h, minimumHeight()));
+    resize(width(), std::max(h, minimumHeight()));
   }
 }
 

@@ -86,7 +86,8 @@ void TForm_debug::buildUi() {
   m_registers->setObjectName(QStringLiteral("_"));
   m_registers->setFont(fixed);
   m_registers->setMaxVisibleItems(46);
-  m_registers->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // As wide as its longest entry, so that no register line is cut.
+  m_registers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_registers->setMinimumContentsLength(20);
   m_registers->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(m_registers, &QComboBox::activated, this, [this](int row) { RegisterListClick(row); });

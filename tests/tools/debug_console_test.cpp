@@ -97,7 +97,8 @@ TEST_F(DebugConsoleTest, BuildsItsControls) {
   auto* bar = child<QScrollBar>("ScrollBar_duration");
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_EQ(bar->maximum(), 1024);
-  EXPECT_EQ(form->width(), 605);
+  // 605 pixels unless the register list's longest line needs more.
+  EXPECT_GE(form->width(), 605);
   EXPECT_EQ(disableAll()->text(), QStringLiteral("Disable all"));
   EXPECT_FALSE(form->filterActive());
 }

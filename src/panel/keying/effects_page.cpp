@@ -208,7 +208,7 @@ void TEffectsPage::buildPositionsAndSizes(QWidget* area) {
 
   // Sizes with their 1:1 buttons and the size lock.
   hSizeLabel_ = makeLabel(area, "Label_Horizontale_size", QStringLiteral("Horizontal Size"), {});
-  place(hSizeLabel_, {452, 73, 88, 15}, {432, 122, 92, 15});
+  place(hSizeLabel_, {448, 73, 92, 15}, {432, 122, 92, 15});
   QScrollBar* hSize = makeBar(area, "ScrollBar_Horizontale_size", 30, 255, {});
   place(hSize, {542, 72, 120, 17}, {528, 121, 121, 17});
   QLineEdit* hSizeEdit = makeEdit(area, "Edit_Horizontale_size", {});
@@ -277,8 +277,9 @@ void TEffectsPage::buildMask(QWidget* area) {
   };
   for (int i = 0; i < 4; ++i) {
     const int y = 18 + 19 * i;
-    QLabel* l = makeLabel(group, rows[i].label, QString::fromLatin1(rows[i].caption), {6, y, 92, 15});
-    QScrollBar* b = makeBar(group, rows[i].bar, 0, 255, {100, y - 1, 121, 17});
+    // The label is wide enough for "Horizontal position"; the bar gives way.
+    QLabel* l = makeLabel(group, rows[i].label, QString::fromLatin1(rows[i].caption), {6, y, 114, 15});
+    QScrollBar* b = makeBar(group, rows[i].bar, 0, 255, {122, y - 1, 99, 17});
     QLineEdit* e = makeEdit(group, rows[i].edit, {228, y, 40, kEditHeight});
     maskRows_[i] = {l, b, e};
     maskParams_[i] = addParameter(b, e, rows[i].field, rows[i].reg);

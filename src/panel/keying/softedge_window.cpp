@@ -11,8 +11,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -520,6 +524,38 @@ void TForm_Embedded_Softedge::blackLevelScroll(int side, int colour, bool ended)
   setDragMark(bar, ended ? 0 : 1);
 }
 
+namespace {
+// The radio captions of a group squeezed into a place narrower than they
+// need end in "..." and show whole in their tool tips; the whole caption is
+// kept on the button to be put back.
+const char* const kFullCaption = "zelvanFullCaption";
+
+void elideRadioCaptions(QGroupBox* group) {
+  if (QLayout* l = group->layout()) l->activate();
+  for (QRadioButton* b : group->findChildren<QRadioButton*>()) {
+    const QString full = b->property(kFullCaption).isValid() ? b->property(kFullCaption).toString() : b->text();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = full;
+    const int room = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b).width();
+    if (b->fontMetrics().horizontalAdvance(full) <= room) continue;
+    b->setProperty(kFullCaption, full);
+    b->setText(b->fontMetrics().elidedText(full, Qt::ElideRight, room));
+    b->setToolTip(full);
+  }
+}
+
+void restoreRadioCaptions(QGroupBox* group) {
+  for (QRadioButton* b : group->findChildren<QRadioButton*>()) {
+    const QVariant full = b->property(kFullCaption);
+    if (!full.isValid()) continue;
+    b->setText(full.toString());
+    b->setToolTip(QString());
+    b->setProperty(kFullCaption, QVariant());
+  }
+}
+}  // namespace
+
 void TForm_Embedded_Softedge::PageControl_SEChange() {
   QWidget* current = pages_->currentWidget();
   const bool sePageActive =
@@ -535,6 +571,7 @@ void TForm_Embedded_Softedge::PageControl_SEChange() {
       testPattern_.moveTo(optionsPage_, QRect(QPoint(4, 192), group->sizeHint().boundedTo(QSize(262, 150))));
       group->setTitle(QStringLiteral("Test pattern Main:"));
       group->show();
+      elideRadioCaptions(group);
     }
   } else {
     giveBackTestPattern();
@@ -553,7 +590,10 @@ void TForm_Embedded_Softedge::giveBackTestPattern() {
   if (!testPattern_.isAway()) return;
   testPattern_.restore();
   if (QWidget* group = testPattern_.block())
-    if (auto* box = qobject_cast<QGroupBox*>(group)) box->setTitle(QStringLiteral("Main:"));
+    if (auto* box = qobject_cast<QGroupBox*>(group)) {
+      box->setTitle(QStringLiteral("Main:"));
+      restoreRadioCaptions(box);
+    }
 }
 
 // ------------------------------------------------------------ operator: curves

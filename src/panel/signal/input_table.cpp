@@ -1,12 +1,17 @@
 #include "panel/signal/input_table.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include "device/zelvan_d.h"
@@ -30,6 +35,25 @@ QString menuCaption(const char* text) {
   QString s = QString::fromLatin1(text);
   s.replace(QLatin1Char('&'), QStringLiteral("&&"));
   return s;
+}
+
+// The width a compact list needs to show the longest of `texts` whole: the
+// text, its edit field's frame and margins, and the arrow button (a square
+// of the height minus 4 with a single border).
+template <size_t N>
+int widthForTexts(const TSmallCombo* combo, const std::array<const char*, N>& texts) {
+  const QLineEdit* edit = combo->Edit();
+  const QFontMetrics fm(combo->Font());
+  int text = 0;
+  for (const char* t : texts) text = std::max(text, fm.horizontalAdvance(QString::fromLatin1(t)));
+  QStyleOptionFrame opt;
+  opt.initFrom(edit);
+  opt.rect = QRect(0, 0, 200, combo->height());
+  opt.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit);
+  const int frame = opt.rect.width() - edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit).width();
+  const int editMargins = 2 * 2;  // QLineEdit's own margin on each side
+  const int button = combo->height() - 4;
+  return text + frame + editMargins + button + 1;
 }
 }  // namespace
 
@@ -91,7 +115,9 @@ TInputTable::TInputTable(TSignalContext& ctx, QWidget* inputPage) : QObject(inpu
     type->setProperty("Tag", n);
     type->SetPopUpMenu(signalTypeMenu_);
     connect(type, &TSmallCombo::clicked, this, [this, n] { ComboBox_Switcher_signaltypeClick(n); });
-    type->setMinimumSize(170, 21);
+    type->setMinimumSize(std::max(170, widthForTexts(type, kSignalTypeTexts)), 21);
+    // A taller list would have a wider arrow button and less room for text.
+    type->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     cols[1]->addWidget(type);
     types_[i] = type;
 
@@ -100,7 +126,8 @@ TInputTable::TInputTable(TSignalContext& ctx, QWidget* inputPage) : QObject(inpu
     stdList->setProperty("Tag", n);
     stdList->SetPopUpMenu(standardMenu_);
     connect(stdList, &TSmallCombo::clicked, this, [this, n] { ComboBox_Switcher_standard_Click(n); });
-    stdList->setMinimumSize(170, 21);
+    stdList->setMinimumSize(std::max(170, widthForTexts(stdList, kStandardTexts)), 21);
+    stdList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     cols[2]->addWidget(stdList);
     standards_[i] = stdList;
 
@@ -134,7 +161,17 @@ TInputTable::TInputTable(TSignalContext& ctx, QWidget* inputPage) : QObject(inpu
     cols[6]->addWidget(ext);
     extend_[i] = ext;
   }
-  addToPage(inputPage, panel);
+  if (inputPage) {
+    // The eight rows are wider than the main window's tab: the table
+    // scrolls sideways rather than squeezing its lists and radio buttons
+    // below their texts.
+    auto* scroll = new QScrollArea(inputPage);
+    scroll->setObjectName(QStringLiteral("ScrollBox_input_settings"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(panel);
+    addToPage(inputPage, scroll);
+  }
 }
 
 // ------------------------------------------------------------ operator

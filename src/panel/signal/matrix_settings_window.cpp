@@ -74,8 +74,13 @@ TForm_Settings_Matrix::TForm_Settings_Matrix(QWidget* parent) : QWidget(parent, 
   // tab last shown.
   pages_->setCurrentIndex(Input);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int) { PageControlsChange(); });
-  // Wide enough for every tab caption, so none hides behind scroll arrows.
-  setMinimumSize(std::max(780, pages_->tabBar()->sizeHint().width() + 40), 470);
+  // Wide enough for every tab caption, so none hides behind scroll arrows,
+  // and never narrower than the panels moved into its tabs need: the
+  // window grows with them instead of squeezing them below their texts.
+  const QMargins m = outer->contentsMargins();
+  pages_->setMinimumSize(std::max(780, pages_->tabBar()->sizeHint().width() + 40) - m.left() - m.right(),
+                         470 - m.top() - m.bottom());
+  outer->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void TForm_Settings_Matrix::buildPages() {

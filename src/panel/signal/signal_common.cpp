@@ -60,9 +60,12 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
   if (!item) {
     item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled);
+    item->setToolTip(text);
     grid->setItem(row, column, item);
   } else if (item->text() != text) {
     item->setText(text);
+    // A cell narrower than its text shows it elided: the tip shows it whole.
+    item->setToolTip(text);
   }
 }
 

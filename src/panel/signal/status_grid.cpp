@@ -34,6 +34,7 @@ void setText(QTableWidget* g, int row, int column, const QString& text) {
     g->setItem(row, column, item);
   }
   item->setText(text);
+  item->setToolTip(text);
 }
 }  // namespace
 
@@ -52,6 +53,10 @@ void buildStatusGrid(QTableWidget* g, int output) {
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::NoSelection);
   g->setFocusPolicy(Qt::NoFocus);
+  // Reported texts can be wider than their column: they end in "..." and
+  // each cell's tool tip holds its whole text.
+  g->setTextElideMode(Qt::ElideRight);
+  g->setWordWrap(false);
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   writeStatusGridCaptions(g, output);
