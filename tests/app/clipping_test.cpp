@@ -1,6 +1,7 @@
 // Nothing is cut off: every caption, button text, list text, tab and status
-// cell of every window and page fits the room the style leaves for it, at
-// the windows' own sizes, in the application's real windows. Texts the
+// cell of every window and page fits the room the style leaves for it, in
+// width and in height, at the windows' own sizes, in the application's real
+// windows, for every device model. Texts the
 // device reports are tried at their longest: a status cell either shows its
 // text whole or elides it and carries the whole text as its tool tip.
 #include <QAbstractButton>
@@ -153,6 +154,8 @@ class ClipFinder {
       else if (l->indent() < 0 && l->frameWidth() > 0) have -= fm.horizontalAdvance(QLatin1Char('x')) / 2;
     }
     measure(l, l->text(), need, have - cutByAncestors(l));
+    if (!rich && !l->text().contains(QLatin1Char('\n')))
+      measure(l, l->text(), fm.height(), l->contentsRect().height() - 2 * l->margin(), " height");
   }
 
   void checkButton(QAbstractButton* b) {
@@ -188,6 +191,7 @@ class ClipFinder {
       if (!t || t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) need += b->iconSize().width() + 4;
     }
     measure(b, text, need, room.width() - cutByAncestors(b));
+    if (!text.contains(QLatin1Char('\n'))) measure(b, text, fm.height(), room.height(), " height");
   }
 
   void checkCombo(QComboBox* c) {
@@ -201,6 +205,7 @@ class ClipFinder {
     int need = textWidth(c->fontMetrics(), c->currentText()) + 2;
     if (!c->itemIcon(c->currentIndex()).isNull()) need += c->iconSize().width() + 4;
     measure(c, c->currentText(), need, field.width() - cutByAncestors(c));
+    measure(c, c->currentText(), c->fontMetrics().height(), field.height(), " height");
 
   }
 
@@ -354,7 +359,7 @@ class ClippingTest : public ShellTest {
   void start(const char* dev = "DEV36\r\n") {
     createApp();
     connectLink();
-    report(dev);
+    if (*dev) report(dev);
   }
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
 
@@ -421,6 +426,18 @@ TEST_F(ClippingTest, MixerModeMainWindowEveryTabAndItsStatusGrid) {
   checkWindow(finder_, main());
   checkStatusTexts(main()->StringGrid1(), 1);
   expectNothingClipped(2000);
+}
+
+TEST_F(ClippingTest, MixerModeMainWindowOfEveryModel) {
+  // Each model shows its own tabs, captions and controls.
+  start("");
+  checkWindow(finder_, main());
+  for (uint32_t dev : zelvan::signal::kModelDevCodes) {
+    if (dev == 0) continue;
+    report(("DEV" + std::to_string(dev) + "\r\n").c_str());
+    checkWindow(finder_, main());
+  }
+  expectNothingClipped(10000);
 }
 
 TEST_F(ClippingTest, MatrixModeMatrixWindowAndEveryTabOfItsSettingsWindow) {
