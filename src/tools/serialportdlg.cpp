@@ -260,8 +260,12 @@ bool TSerialPortDlg::MapSelected() {
 void TSerialPortDlg::showDevice() {
   const int n = Port();
   if (n < 1) return;
-  // The name the link uses, so that the path shown is the one it opens.
-  const QString path = zelvan::resolveComPort(zelvan::comPortName(n), optionFile_);
+  // The name the link uses, so that the path shown is the one it opens. A
+  // pipe or device under the option file's name is not read: it could
+  // block the window for good.
+  const QFileInfo options(optionFile_);
+  const bool readable = !options.exists() || options.isFile();
+  const QString path = zelvan::resolveComPort(zelvan::comPortName(n), readable ? optionFile_ : QString());
   Label_DevicePath->setText(path);
   Label_DevicePath->setToolTip(path);
   Label_PathOrigin->setText(zelvan::optionFileMapsPort(optionFile_, n)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -157,6 +158,18 @@ TEST_F(SerialPortDevices, OptionFileThatIsADirectoryIsLeftAlone) {
   TSerialPortDlg dlg(nullptr, options());
   dlg.SetPort(1);
   EXPECT_EQ(dlg.Label_DevicePath->text(), "/dev/ttyS0");
+}
+
+TEST_F(SerialPortDevices, OptionFileThatIsAPipeBlocksNothing) {
+  // Opening a pipe for reading waits for a writer: neither the dialog nor
+  // the mapping may open it.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(options()).constData(), 0600), 0);
+  TSerialPortDlg dlg(nullptr, options());
+  dlg.SetPort(2);
+  EXPECT_EQ(dlg.Label_DevicePath->text(), "/dev/ttyS1");
+  QString error;
+  EXPECT_FALSE(writeComPortMapping(options(), 2, QStringLiteral("/dev/ttyUSB0"), &error));
+  EXPECT_FALSE(QFileInfo(options()).isFile());
 }
 
 // ------------------------------------------------------------ the dialog
