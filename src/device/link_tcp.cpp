@@ -4,7 +4,19 @@
 #include <QTcpSocket>
 
 TTcpTransport::TTcpTransport(QObject* parent) : TLinkTransport(parent), m_socket(new QTcpSocket(this)) {
-  connect(m_socket, &QTcpSocket::readyRead, this, &TTcpTransport::readPending);
+  // The socket holds a few reads' worth of bytes; the rest waits in the
+  // system's own buffer, so a device that sends faster than the reports are
+  // handled fills no memory here.
+  m_socket->setReadBufferSize(4 * kIoBuffer);
+  connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+    if (!m_readQueued) readPending();
+  });
+  // Connected before the failure report below: what the device sent before
+  // it closed the connection still reaches the link.
+  connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
+    while (readChunk()) {
+    }
+  });
   connect(m_socket, &QTcpSocket::connected, this, [this] {
     m_connecting = false;
     if (onConnected) onConnected();
@@ -38,10 +50,22 @@ void TTcpTransport::send(const QByteArray& bytes) {
 }
 
 void TTcpTransport::readPending() {
-  char buf[kIoBuffer];
-  for (;;) {
-    const qint64 n = m_socket->read(buf, kIoBuffer);
-    if (n <= 0) break;
-    received(buf, cutAtZero(buf, static_cast<qsizetype>(n)));
+  // One read of at most kIoBuffer bytes per notification. What is left is
+  // read at the next turn of the event loop, so a flood of reports is
+  // handled a chunk at a time with timers, painting and input in between,
+  // instead of all at once.
+  m_readQueued = false;
+  readChunk();
+  if (!m_readQueued && m_socket->bytesAvailable() > 0) {
+    m_readQueued = true;
+    QMetaObject::invokeMethod(this, &TTcpTransport::readPending, Qt::QueuedConnection);
   }
+}
+
+bool TTcpTransport::readChunk() {
+  char buf[kIoBuffer];
+  const qint64 n = m_socket->read(buf, kIoBuffer);
+  if (n <= 0) return false;
+  received(buf, cutAtZero(buf, static_cast<qsizetype>(n)));
+  return true;
 }

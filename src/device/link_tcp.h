@@ -34,9 +34,13 @@ class TTcpTransport : public TLinkTransport {
 
  private:
   void readPending();
+  // Hands one read of at most kIoBuffer bytes to the link; false when
+  // nothing was there.
+  bool readChunk();
 
   QTcpSocket* m_socket = nullptr;
   bool m_connecting = false;  // an attempt is under way
+  bool m_readQueued = false;  // a read of what is left is waiting in the event queue
   QString m_remoteAddress;
   int32_t m_remotePort = 0;
 };
