@@ -128,7 +128,10 @@ bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
   CHECK(report(lines[count - 1].value));
   CHECK(progress.back() == 100 && !link.SnapshotLoadInProgress());
   const size_t after = progress.size();
-  link.ProcessReceived(QByteArray::fromStdString(std::string(registerInfo(awaited).name) + "0\r\n"));
+  // The same report again (another value would change the store the
+  // snapshot below is taken from).
+  link.ProcessReceived(
+      QByteArray::fromStdString(std::string(registerInfo(awaited).name) + std::to_string(lines[count - 1].value) + "\r\n"));
   CHECK(progress.size() == after);
   *saved = link.SnapshotText();
   return true;
