@@ -111,7 +111,7 @@ class FloodDevice {
 
 // Runs one flood against `link` and reports the figures on `state`.
 void runFlood(benchmark::State& state, TZelvan_d& link) {
-  double worstStall = 0, worstGrowth = 0, rate = 0;
+  double worstStall = 0, worstGrowth = 0, rate = 0, stalls = 0;
   for (auto _ : state) {
     FloodDevice device;
     if (device.port() == 0) {
@@ -132,12 +132,15 @@ void runFlood(benchmark::State& state, TZelvan_d& link) {
 
     QElapsedTimer gap;
     qint64 longest = 0;
+    int over50 = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] {
-      longest = std::max(longest, gap.nsecsElapsed());
+      const qint64 g = gap.nsecsElapsed();
       gap.restart();
+      longest = std::max(longest, g);
+      if (g > 50000000LL) ++over50;
     });
 
     link.setConType(CON_NONE);
@@ -160,10 +163,13 @@ void runFlood(benchmark::State& state, TZelvan_d& link) {
     worstStall = std::max(worstStall, double(longest) / 1e6);
     worstGrowth = std::max(worstGrowth, double(statusKb("VmHWM:") - rssBefore) / 1024.0);
     rate = kReports / std::max(burstSeconds, 1e-6);
+    stalls += over50;
   }
   state.counters["longest_stall_ms"] = worstStall;
   state.counters["peak_rss_growth_MB"] = worstGrowth;
   state.counters["reports_per_s"] = rate;
+  // Stalls over 50 ms per flood, on average.
+  state.counters["stalls_over_50ms"] = stalls / double(state.iterations());
 }
 
 void BM_FloodBareLink(benchmark::State& state) {
