@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -179,6 +180,39 @@ TEST_F(Flood, GarbageInterleavedWithReportsKeepsEveryWholeReport) {
   EXPECT_EQ(stored, 2000);
   EXPECT_LE(maxKept, 10);
   link.OnHPOSMchange = nullptr;
+}
+
+
+TEST_F(Flood, ABacklogIsTakenAChunkAtATimeWithOtherEventsBetween) {
+  // A megabyte and more of short reports is pushed into the connection
+  // before the link gets to read any of it. The link may take at most one
+  // read (8192 bytes, at most 1639 lines of "HPn" CR LF) per turn of the
+  // event loop: a timer that ticks on every turn sees no more between two
+  // ticks.
+  QByteArray burst;
+  for (int i = 1; i <= 200000; ++i) burst += "HP" + QByteArray::number(i % 10) + "\r\n";
+  int sinceTick = 0, mostPerTurn = 0;
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    mostPerTurn = std::max(mostPerTurn, sinceTick);
+    sinceTick = 0;
+  });
+  link.OnRecString = [&](QObject*, int) {
+    ++lines;
+    ++sinceTick;
+  };
+  peer->write(burst);
+  // Into the system's buffers without running the event loop, as far as they take it.
+  for (int i = 0; i < 20 && peer->bytesToWrite() > 0; ++i) peer->waitForBytesWritten(20);
+  tick.start();
+  feed(QByteArray());
+  ASSERT_TRUE(pumpUntil([&] { return lines >= 200000; }, 20000)) << lines << " reports arrived";
+  tick.stop();
+  mostPerTurn = std::max(mostPerTurn, sinceTick);
+  EXPECT_EQ(lines, 200000);
+  EXPECT_LE(mostPerTurn, 8192 / 5 + 1) << "the link took more than one read in a turn";
+  EXPECT_GT(mostPerTurn, 0);
 }
 
 }  // namespace
