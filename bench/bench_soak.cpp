@@ -79,6 +79,12 @@ double median(std::vector<double> v) {
 void BM_Soak(benchmark::State& state) {
   const int seconds = envInt("ZELVAN_SOAK_SECONDS", 600);
   const double maxDriftMb = envInt("ZELVAN_SOAK_MAX_DRIFT_MB", 2);
+  // ZELVAN_SOAK_STEPS picks the steps of a round (to find which one holds
+  // on to memory): any of burst, drag, take, save; all by default.
+  const QByteArray steps = qEnvironmentVariableIsEmpty("ZELVAN_SOAK_STEPS") ? QByteArray("burst,drag,take,save")
+                                                                             : qgetenv("ZELVAN_SOAK_STEPS");
+  const bool doBurst = steps.contains("burst"), doDrag = steps.contains("drag"), doTake = steps.contains("take"),
+             doSave = steps.contains("save");
   // The simulator with control lines on its standard input.
   QProcess sim;
   sim.setProgram(QStringLiteral(ZELVAN_SIM_PATH));
@@ -157,18 +163,20 @@ void BM_Soak(benchmark::State& state) {
     int direction = 1;
     while (clock.elapsed() < totalMs) {
       // The full state, as after a reconnection.
-      sim.write("burst\n");
+      if (doBurst) sim.write("burst\n");
       // A paced drag: 40 steps 5 ms apart, back and forth.
       for (int i = 0; i < 40; ++i) {
-        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        if (doDrag)
+          bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                           : QAbstractSlider::SliderSingleStepSub);
         for (const TTamponVar* b : buffers) maxPending = std::max<qint64>(maxPending, pending(*b));
         maxSendQueue = std::max(maxSendQueue, socket->bytesToWrite());
         maxReceive = std::max(maxReceive, link.receiveBufferSize());
         pumpFor(5);
       }
       direction = -direction;
-      take->click();
-      if (!link.setPropertyVarSaveMiniConfigToFile(snapshot)) ++saveFailures;
+      if (doTake) take->click();
+      if (doSave && !link.setPropertyVarSaveMiniConfigToFile(snapshot)) ++saveFailures;
       if (!pumpUntil(allDrained, 3000)) ++undrained;
       ++rounds;
       const qint64 t = clock.elapsed();
