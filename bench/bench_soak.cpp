@@ -8,7 +8,7 @@
 //
 // ZELVAN_SOAK_SECONDS sets the running time (600 by default). The program
 // exits non-zero when the resident memory drifts by more than
-// ZELVAN_SOAK_MAX_DRIFT_MB (2 by default) or a queue or buffer failed to
+// ZELVAN_SOAK_MAX_DRIFT_MB (1 by default) or a queue or buffer failed to
 // drain, so a test script can run it as a check. Goal: drift under 1 MB.
 #include <benchmark/benchmark.h>
 
@@ -17,10 +17,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -40,11 +43,25 @@ using bench_support::pumpUntil;
 
 bool g_failed = false;
 
+// Resident memory without the two caches that fill up to their own bound
+// over many minutes and so would read as a drift: the style's pixmap cache
+// (every button state and size painted once, up to 10 MB) is emptied, and
+// the C library hands its free pages back (it keeps freed memory of its
+// arenas for later use). The debug console's log is bounded too (5000
+// lines); the bursts of the warm-up fill it.
 double residentMb() {
+  QPixmapCache::clear();
+  malloc_trim(0);
   QFile f(QStringLiteral("/proc/self/statm"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
   const QList<QByteArray> fields = f.readAll().split(' ');
   return fields.size() > 1 ? double(fields[1].toLongLong()) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// Bytes the application holds on the heap (small blocks and mapped ones).
+double heapMb() {
+  const struct mallinfo2 mi = mallinfo2();
+  return double(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
 }
 
 int envInt(const char* name, int fallback) {
@@ -78,7 +95,7 @@ double median(std::vector<double> v) {
 #ifdef ZELVAN_SIM_PATH
 void BM_Soak(benchmark::State& state) {
   const int seconds = envInt("ZELVAN_SOAK_SECONDS", 600);
-  const double maxDriftMb = envInt("ZELVAN_SOAK_MAX_DRIFT_MB", 2);
+  const double maxDriftMb = envInt("ZELVAN_SOAK_MAX_DRIFT_MB", 1);
   // ZELVAN_SOAK_STEPS picks the steps of a round (to find which one holds
   // on to memory): any of burst, drag, take, save; all by default.
   const QByteArray steps = qEnvironmentVariableIsEmpty("ZELVAN_SOAK_STEPS") ? QByteArray("burst,drag,take,save")
@@ -154,7 +171,7 @@ void BM_Soak(benchmark::State& state) {
   qint64 maxSendQueue = 0, maxPending = 0;
   qsizetype maxReceive = 0;
   double rssWarm = 0;
-  std::vector<double> early, late;
+  std::vector<double> early, late, heapEarly, heapLate;
   const qint64 warmupMs = std::clamp<qint64>(seconds * 1000LL / 10, 3000, 30000);
   const qint64 totalMs = std::max<qint64>(seconds * 1000LL, warmupMs + 5000);
   QElapsedTimer clock;
@@ -184,8 +201,14 @@ void BM_Soak(benchmark::State& state) {
       if (t >= warmupMs && rssWarm == 0) rssWarm = rss;
       // The first and the last fifth after the warm-up are compared.
       const qint64 span = totalMs - warmupMs;
-      if (t >= warmupMs && t < warmupMs + span / 5) early.push_back(rss);
-      if (t >= totalMs - span / 5) late.push_back(rss);
+      if (t >= warmupMs && t < warmupMs + span / 5) {
+        early.push_back(rss);
+        heapEarly.push_back(heapMb());
+      }
+      if (t >= totalMs - span / 5) {
+        late.push_back(rss);
+        heapLate.push_back(heapMb());
+      }
     }
   }
   link.OnRecString = prevRec;
@@ -193,6 +216,7 @@ void BM_Soak(benchmark::State& state) {
   const double drift = median(late) - median(early);
   state.counters["rss_after_warmup_MB"] = rssWarm;
   state.counters["rss_drift_MB"] = drift;
+  state.counters["heap_drift_MB"] = median(heapLate) - median(heapEarly);
   state.counters["rss_end_MB"] = residentMb();
   state.counters["rounds"] = double(rounds);
   state.counters["reports"] = double(reports);
