@@ -67,6 +67,9 @@ IniLines IniLines::fromBytes(const QByteArray& bytes) {
 }
 
 std::optional<IniLines> IniLines::readFile(const QString& path) {
+  // Only a plain file is read: a named pipe would wait for a writer on the
+  // event thread, a device could deliver without end.
+  if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   // Never read more than the limit, whatever size the file claims.

@@ -1,6 +1,7 @@
 #include "device/comports.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 
 namespace zelvan {
@@ -23,7 +24,9 @@ QString resolveComPort(const QString& name, const QString& optionFile) {
   if (n == 0) return name;
   QFile f(optionFile);
   // The option file is small; anything larger is not ours and is ignored.
-  if (f.size() <= 1 << 20 && f.open(QIODevice::ReadOnly)) {
+  // Only a plain file is opened: opening a named pipe waits for a writer
+  // and would hold the event thread.
+  if (QFileInfo(optionFile).isFile() && f.size() <= 1 << 20 && f.open(QIODevice::ReadOnly)) {
     const QString path = comPortFromOptions(f, n);
     if (!path.isEmpty()) return path;
   }

@@ -1,9 +1,13 @@
 // The settings file lines looked up by key (indexed), and what applying a
 // customization takes from a file. Headless: no windows are built.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QChar>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <vector>
 
@@ -189,4 +193,23 @@ TEST(ReadCustomization, PortNumberOnlyForTheExactNameAndLinkTypeByItsDigit) {
   // A port number that is no number is left out; the line still exists.
   const LoadedCustomization c = readCustomization(IniLines(QStringList{QStringLiteral("REMOTE_PORT_ENTRY=12a")}));
   EXPECT_FALSE(c.remotePort.has_value());
+}
+
+// Only plain files are read: a named pipe would wait for a writer, a
+// directory has no lines.
+TEST(IniLinesFile, PipesAndDirectoriesAreNotRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath(QStringLiteral("Zelvan_LOGO.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(IniLines::readFile(fifo).has_value());
+  EXPECT_FALSE(IniLines::readFile(dir.path()).has_value());
+  const QString plain = dir.filePath(QStringLiteral("Option.ini"));
+  QFile f(plain);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("EmbeddedOnly=1\r\n");
+  f.close();
+  const auto read = IniLines::readFile(plain);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->value(QStringLiteral("EmbeddedOnly")), QStringLiteral("1"));
 }

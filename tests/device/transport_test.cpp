@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -390,6 +391,11 @@ TEST(SerialTransport, ComNamesAndResolver) {
   EXPECT_EQ(resolveComPort("\\\\.\\COM10", ini), "/dev/ttyUSB1");
   EXPECT_EQ(resolveComPort("COM2", ini), "/dev/ttyS1");
   EXPECT_EQ(resolveComPort("/dev/pts/3", ini), "/dev/pts/3");
+  // An option file that is a named pipe is not opened (that would wait for a
+  // writer): the default path is used.
+  const QString fifo = dir.filePath("Fifo.ini");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_EQ(resolveComPort("COM1", fifo), "/dev/ttyS0");
 }
 
 TEST(SerialTransport, OpensThroughOptionFileAndTalks) {
