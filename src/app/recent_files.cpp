@@ -23,7 +23,8 @@ QString RecentCustomizations::storeFile() const {
 QStringList RecentCustomizations::load() const {
   QStringList out;
   QFile f(storeFile());
-  if (!f.open(QIODevice::ReadOnly)) return out;
+  // Only a plain file: a named pipe would wait for a writer.
+  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return out;
   const QByteArray bytes = f.read(kMaxListFile);
   for (const QByteArray& raw : bytes.split('\n')) {
     const QString path = QString::fromUtf8(raw).trimmed();

@@ -1,5 +1,6 @@
 // Device state snapshot: the register store written as the commands that
 // would set it again, and the paced replay of such a file.
+#include <QFileInfo>
 #include <QFile>
 
 #include "device/atomicfile.h"
@@ -64,7 +65,8 @@ void TZelvan_d::setPropertyVarLoadMiniConfigToFile(const QString& path) {
   // A file that cannot be read, or is too large, ends the previous replay
   // and starts none.
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSnapshotFile) {
+  // Only a plain file: a named pipe would wait for a writer.
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxSnapshotFile) {
     LoadSnapshotText(QByteArray());
     return;
   }

@@ -1,10 +1,18 @@
 #include "tools/debug_script.h"
 
+#include <QFileInfo>
+
 namespace zelvan::debugconsole {
 
 bool ScriptReader::open(const QString& path) {
   close();
   m_file.setFileName(path);
+  // Only a plain file: a named pipe would wait for a writer, a device could
+  // deliver without end.
+  if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+    m_error = QStringLiteral("Le fichier %1 n'est pas un fichier ordinaire.").arg(path);
+    return false;
+  }
   if (!m_file.open(QIODevice::ReadOnly)) {
     m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, m_file.errorString());
     return false;

@@ -1,5 +1,6 @@
 #include "tools/debug_settings.h"
 
+#include <QFileInfo>
 #include <QFile>
 #include "device/atomicfile.h"
 #include <QStringDecoder>
@@ -57,6 +58,8 @@ LoadResult loadButtonSettings(const QString& path, ButtonSettings& settings, QSt
     if (why) *why = reason;
     return LoadResult::Rejected;
   };
+  // Only a plain file: a named pipe would wait for a writer.
+  if (!QFileInfo(path).isFile()) return reject(QStringLiteral("ce n'est pas un fichier ordinaire"));
   if (!f.open(QIODevice::ReadOnly))
     return reject(QStringLiteral("fichier illisible (%1)").arg(f.errorString()));
   if (f.size() > kMaxSettingsFileSize) return reject(QStringLiteral("fichier trop grand"));

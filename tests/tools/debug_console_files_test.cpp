@@ -2,6 +2,8 @@
 // Force Connect.
 #include "debug_console_test_support.h"
 
+#include <sys/stat.h>
+
 using namespace debug_console_test;
 
 namespace {
@@ -259,6 +261,17 @@ TEST(DebugScriptReader, RefusedFilesKeepTheirReason) {
     }
     EXPECT_TRUE(r.error().contains(QStringLiteral("pas un fichier texte"))) << r.error().toStdString();
   }
+  // A named pipe is refused without being opened (opening it would wait for
+  // a writer), and so is the button settings file in its place.
+  const QString fifo = dir.filePath(QStringLiteral("script.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ScriptReader r;
+  EXPECT_FALSE(r.open(fifo));
+  EXPECT_TRUE(r.error().contains(QStringLiteral("pas un fichier ordinaire"))) << r.error().toStdString();
+  ButtonSettings settings;
+  QString why;
+  EXPECT_EQ(loadButtonSettings(fifo, settings, &why), LoadResult::Rejected);
+  EXPECT_FALSE(why.isEmpty());
 }
 
 TEST(DebugScriptReader, CharacterModeEndsEveryLineWithCrLf) {

@@ -1,5 +1,6 @@
 #include "panel/keying/animation_strip.h"
 
+#include <QFileInfo>
 #include <QColor>
 #include <QFile>
 #include <QImageReader>
@@ -230,7 +231,7 @@ int TAnimationStrip::framesIn(const QSize& size) {
 
 TAnimationStrip TAnimationStrip::load(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return {};
   // The header alone tells the size: a file cut short, anything that is no
   // strip, or too large a one, is refused before a pixel is decoded.
   if (!bmpComplete(file)) return {};

@@ -1,5 +1,6 @@
 #include "panel/keying/softedge_window.h"
 
+#include <QFileInfo>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -694,8 +695,9 @@ void TForm_Embedded_Softedge::MLoadSEClick() {
       zelvan::ui::dialogs().openFile(this, QStringLiteral("Load SE Curves"), QStringLiteral("."), kSeFilter);
   if (path.isEmpty()) return;
   QFile f(path);
-  // A file that cannot be read is ignored.
-  if (!f.open(QIODevice::ReadOnly)) return;
+  // A file that cannot be read is ignored, and so is anything but a plain
+  // file (a named pipe would wait for a writer).
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return;
   // One byte more than a curve file may hold tells a file that is too big.
   const QByteArray bytes = f.read(kMaxSeFileBytes + 1);
   QString error;
