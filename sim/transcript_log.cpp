@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "device/wire_log.h"
+
 namespace zsim {
 
 bool TranscriptLog::open(const QString& path, QString* error) {
@@ -13,41 +15,15 @@ bool TranscriptLog::open(const QString& path, QString* error) {
   return true;
 }
 
-std::string TranscriptLog::escape(std::string_view bytes) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char ch : bytes) {
-    const auto u = static_cast<unsigned char>(ch);
-    if (u >= 0x20 && u < 0x7F && u != '\\') {
-      out.push_back(ch);
-    } else if (u == '\\') {
-      out.append("\\\\");
-    } else {
-      out.append("\\x");
-      out.push_back(hex[u >> 4]);
-      out.push_back(hex[u & 15]);
-    }
-  }
-  return out;
-}
+// The same form as the application's wire transcript, so that the two
+// files can be read side by side.
+std::string TranscriptLog::escape(std::string_view bytes) { return zelvan::TWireLog::escape(bytes); }
 
 void TranscriptLog::write(char direction, const QString& source, std::string_view text, std::string_view note) {
   if (!m_file.isOpen()) return;
   QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
   line += ' ';
-  line += direction;
-  line += ' ';
-  line += source.toUtf8().leftJustified(12, ' ');
-  line += ' ';
-  const std::string esc = escape(text);
-  line.append(esc.data(), static_cast<qsizetype>(esc.size()));
-  if (!note.empty()) {
-    line += "  (";
-    line.append(note.data(), static_cast<qsizetype>(note.size()));
-    line += ')';
-  }
-  line += '\n';
+  line += zelvan::TWireLog::entry(direction, source, text, note);
   m_file.write(line);
   m_file.flush();
 }
