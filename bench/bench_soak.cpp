@@ -84,13 +84,12 @@ T* findIn(const TZelvanApplication& app, const char* name) {
   return nullptr;
 }
 
-// The median of the values (the samples are noisy: one allocation of the
-// moment should not count as a drift).
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+// The floor of the samples of a stretch of the run. Memory held by bounded
+// buffers rises and falls in a sawtooth (the debug console's text buffer,
+// 5000 lines, is compacted when enough of it is no longer reachable), so a
+// sample or a median reads the phase of the tooth; the floor over a stretch
+// longer than one tooth only moves when something keeps what it took.
+double floorOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 #ifdef ZELVAN_SIM_PATH
 void BM_Soak(benchmark::State& state) {
@@ -213,10 +212,10 @@ void BM_Soak(benchmark::State& state) {
   }
   link.OnRecString = prevRec;
   link.OnSentString = prevSent;
-  const double drift = median(late) - median(early);
+  const double drift = floorOf(late) - floorOf(early);
   state.counters["rss_after_warmup_MB"] = rssWarm;
   state.counters["rss_drift_MB"] = drift;
-  state.counters["heap_drift_MB"] = median(heapLate) - median(heapEarly);
+  state.counters["heap_drift_MB"] = floorOf(heapLate) - floorOf(heapEarly);
   state.counters["rss_end_MB"] = residentMb();
   state.counters["rounds"] = double(rounds);
   state.counters["reports"] = double(reports);
