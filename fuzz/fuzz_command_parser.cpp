@@ -11,17 +11,11 @@
 
 #include "device/catalogue.h"
 #include "sim/command_parser.h"
+#include "fuzz_support.h"
 
 using namespace zsim;
 
 namespace {
-
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
 
 bool same(const Command& a, const Command& b) {
   return a.kind == b.kind && a.index == b.index && a.negative == b.negative && a.magnitude == b.magnitude &&

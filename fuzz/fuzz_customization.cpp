@@ -13,18 +13,12 @@
 #include "app/settings_files.h"
 #include "device/comports.h"
 #include "panel/keying/effect_tables.h"
+#include "fuzz_support.h"
 
 using namespace zelvan::app;
 using namespace zelvan::keying;
 
 namespace {
-
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
 
 // A memory with the defaults and a marked slot 7, which reading leaves alone.
 EffectKeyMemory startMemory() {

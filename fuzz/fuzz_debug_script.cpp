@@ -18,25 +18,13 @@
 #include <cstdlib>
 
 #include "tools/debug_script.h"
+#include "fuzz_support.h"
 
 using zelvan::debugconsole::ScriptReader;
 
 namespace {
 
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
-
-QTemporaryDir& scratch() {
-  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                               ? QStringLiteral("/dev/shm/fuzz_debug_script-XXXXXX")
-                               : QDir::tempPath() + QStringLiteral("/fuzz_debug_script-XXXXXX"));
-  if (!dir.isValid()) std::abort();
-  return dir;
-}
+QTemporaryDir& scratch() { return zelvan_fuzz::scratch("fuzz_debug_script"); }
 
 // The lines of the text: a line ends at CR LF, LF or CR; text after the last
 // line end is a line too.

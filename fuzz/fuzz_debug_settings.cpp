@@ -9,17 +9,11 @@
 #include <cstdlib>
 
 #include "tools/debug_settings.h"
+#include "fuzz_support.h"
 
 using namespace zelvan::debugconsole;
 
 namespace {
-
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
 
 bool clean(const QString& s, int maxLength) {
   if (s.size() > maxLength) return false;

@@ -13,25 +13,14 @@
 #include <cstdlib>
 
 #include "app/settings_files.h"
+#include "fuzz_support.h"
 
 using namespace zelvan::app;
 namespace logo = zelvan::app::logo_settings;
 
 namespace {
 
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
-
-QTemporaryDir& scratch() {
-  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_logo-XXXXXX")
-                                                                     : QDir::tempPath() + QStringLiteral("/fuzz_logo-XXXXXX"));
-  if (!dir.isValid()) std::abort();
-  return dir;
-}
+QTemporaryDir& scratch() { return zelvan_fuzz::scratch("fuzz_logo"); }
 
 QString subdir(const char* name) {
   const QString path = scratch().filePath(QLatin1String(name));

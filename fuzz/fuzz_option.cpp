@@ -16,24 +16,13 @@
 
 #include "app/settings_files.h"
 #include "device/comports.h"
+#include "fuzz_support.h"
 
 using namespace zelvan::app;
 
 namespace {
 
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
-
-QTemporaryDir& scratch() {
-  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_option-XXXXXX")
-                                                                     : QDir::tempPath() + QStringLiteral("/fuzz_option-XXXXXX"));
-  if (!dir.isValid()) std::abort();
-  return dir;
-}
+QTemporaryDir& scratch() { return zelvan_fuzz::scratch("fuzz_option"); }
 
 // The path the file gives port n, by the rule above.
 QString plainLookup(const QByteArray& bytes, int n) {

@@ -18,17 +18,11 @@
 
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
+#include "fuzz_support.h"
 
 using namespace zelvan;
 
 namespace {
-
-// Stops the run and names the expectation that does not hold.
-[[noreturn]] void failed(const char* what, int line) {
-  std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, line, what);
-  std::abort();
-}
-#define CHECK(cond) ((cond) ? void(0) : failed(#cond, __LINE__))
 
 struct Line {
   int reg;         // the register the line sets, or -1 (no code)
