@@ -21,7 +21,9 @@ inline bool useScratchDirectory(const QTemporaryDir& dir) {
 
 // The program of a benchmark that builds the application: offscreen unless
 // told otherwise, in a scratch directory, running every registered benchmark.
-inline int runAppBenchmarks(int argc, char** argv) {
+// A benchmark that is also a check gives `failed`, read after the run: the
+// program then exits 1.
+inline int runAppBenchmarks(int argc, char** argv, const bool* failed = nullptr) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -30,5 +32,5 @@ inline int runAppBenchmarks(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return failed && *failed ? 1 : 0;
 }

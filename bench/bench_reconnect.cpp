@@ -109,6 +109,25 @@ TZelvan_d* makeLink(quint16 port) {
   return link;
 }
 
+// The link on TCP for one spell: its length in seconds and the share of a
+// core the process used meanwhile.
+struct Spell {
+  double seconds = 0;
+  double cpuPercent = 0;
+};
+Spell reconnectFor(TZelvan_d& link) {
+  const double cpu0 = cpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  link.setConType(CON_TCP);
+  runFor(kSpellMs);
+  link.setConType(CON_NONE);
+  Spell s;
+  s.seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+  s.cpuPercent = 100.0 * (cpuSeconds() - cpu0) / s.seconds;
+  return s;
+}
+
 void BM_RefusingDevice(benchmark::State& state) {
   double attemptsPerSecond = 0, cpuPercent = 0;
   for (auto _ : state) {
@@ -120,21 +139,14 @@ void BM_RefusingDevice(benchmark::State& state) {
     }
     const long long before = sim.connections();
     std::unique_ptr<TZelvan_d> link(makeLink(port));
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    link->setConType(CON_TCP);
-    runFor(kSpellMs);
-    link->setConType(CON_NONE);
-    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-    const double cpu = cpuSeconds() - cpu0;
+    const Spell spell = reconnectFor(*link);
     const long long after = sim.connections();
     if (before < 0 || after < 0) {
       state.SkipWithError("zelvan-sim gave no counters");
       return;
     }
-    attemptsPerSecond = static_cast<double>(after - before) / seconds;
-    cpuPercent = 100.0 * cpu / seconds;
+    attemptsPerSecond = static_cast<double>(after - before) / spell.seconds;
+    cpuPercent = spell.cpuPercent;
   }
   state.counters["attempts_per_s"] = attemptsPerSecond;
   state.counters["cpu_percent"] = cpuPercent;
@@ -150,14 +162,7 @@ void BM_NothingListening(benchmark::State& state) {
       port = probe.serverPort();
     }
     std::unique_ptr<TZelvan_d> link(makeLink(port));
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    link->setConType(CON_TCP);
-    runFor(kSpellMs);
-    link->setConType(CON_NONE);
-    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-    cpuPercent = 100.0 * (cpuSeconds() - cpu0) / seconds;
+    cpuPercent = reconnectFor(*link).cpuPercent;
   }
   state.counters["cpu_percent"] = cpuPercent;
 }
