@@ -30,6 +30,7 @@
 #include "panel/signal/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
+#include "panel/signal/status_grid.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
 #include "panel/signal/signal_panels.h"
@@ -86,6 +87,7 @@ void TGridColumns::narrow(QTableWidget* g) {
   // The 257-pixel place holds sixteen rows only at the Matrix window's
   // row height: at the main window's the last row would be cut.
   for (int r = 0; r < g->rowCount(); ++r) g->setRowHeight(r, kMatrixGridRowHeight);
+  zelvan::signal::fitStatusGrid(g);
 }
 
 void TGridColumns::restore(QTableWidget* g) {
@@ -93,6 +95,7 @@ void TGridColumns::restore(QTableWidget* g) {
   for (int r = 0; r < int(savedRows_.size()) && r < g->rowCount(); ++r) g->setRowHeight(r, savedRows_[size_t(r)]);
   saved_.clear();
   savedRows_.clear();
+  zelvan::signal::fitStatusGrid(g);
 }
 
 TModeLayout::TModeLayout(TZelvan_main& shell) : shell_(shell) {}

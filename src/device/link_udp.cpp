@@ -21,7 +21,7 @@ void TUdpTransport::close() {
 }
 
 void TUdpTransport::send(const QByteArray& bytes) {
-  if (!isOpen() || !validPort(m_remotePort)) return;
+  if (!isOpen() || !validPort(m_remotePort) || bytes.isEmpty()) return;
   const qint64 sent =
       m_socket->writeDatagram(bytes.left(kIoBuffer), m_remoteAddress, static_cast<quint16>(m_remotePort));
   if (sent < 0) failed(m_socket->errorString());

@@ -135,7 +135,9 @@ void TZelvan_d::resetTcpBackOff() {
 }
 
 void TZelvan_d::SendRaw(const QByteArray& text) {
-  if (!m_active) return;
+  // Nothing to send (an empty snapshot or script line): over UDP an empty
+  // datagram would still go out.
+  if (!m_active || text.isEmpty()) return;
   if (m_wireLog) {
     const std::string_view bytes(text.constData(), static_cast<size_t>(text.size()));
     m_wireLog->sent(transportLabel(), bytes, m_active->isOpen() ? std::string_view{} : "not sent, link closed");

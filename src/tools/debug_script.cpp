@@ -40,7 +40,6 @@ void ScriptReader::close() {
   m_eof = false;
   m_failed = false;
   m_error.clear();
-  m_midLine = false;
   m_pendingLf = false;
   m_emitted = false;
   m_lastWasLf = false;
@@ -86,51 +85,43 @@ bool ScriptReader::next(QByteArray* out) {
 }
 
 bool ScriptReader::nextLine(QByteArray* out) {
+  // Look for a line break among the unread bytes, reading more as needed
+  // but never holding more than one line plus a chunk.
+  qsizetype i = m_pos;
+  qsizetype breakAt = -1;
   for (;;) {
-    // Look for a line break among the unread bytes, reading more as needed
-    // but never holding more than one piece plus a chunk.
-    qsizetype i = m_pos;
-    qsizetype breakAt = -1;
-    for (;;) {
-      const qsizetype end = m_buf.size();
-      for (; i < end; ++i) {
-        const char c = m_buf[i];
-        if (c == '\r' || c == '\n') {
-          breakAt = i;
-          break;
-        }
+    const qsizetype end = m_buf.size();
+    for (; i < end; ++i) {
+      const char c = m_buf[i];
+      if (c == '\r' || c == '\n') {
+        breakAt = i;
+        break;
       }
-      if (breakAt >= 0 || i - m_pos >= kMaxPiece || m_eof) break;
-      const qsizetype scanned = i - m_pos;
-      if (!fill(available() + 1)) return false;
-      i = m_pos + scanned;
     }
-    if (breakAt < 0) {
-      const qsizetype len = std::min(available(), kMaxPiece);
-      if (len == 0) return false;  // end of the text
-      *out = m_buf.mid(m_pos, len);
-      m_pos += len;
-      m_midLine = true;
-      return true;
-    }
-    const qsizetype len = breakAt - m_pos;
-    if (len > kMaxPiece) {
-      *out = m_buf.mid(m_pos, kMaxPiece);
-      m_pos += kMaxPiece;
-      m_midLine = true;
-      return true;
-    }
-    *out = m_buf.mid(m_pos, len);
-    m_pos = breakAt + 1;
+    if (breakAt >= 0 || i - m_pos > kMaxLine || m_eof) break;
+    const qsizetype scanned = i - m_pos;
+    if (!fill(available() + 1)) return false;
+    i = m_pos + scanned;
+  }
+  const qsizetype len = breakAt >= 0 ? breakAt - m_pos : available();
+  if (len > kMaxLine) {
+    m_error = QStringLiteral("Le fichier %1 a une ligne de plus de %2 octets : transfert arrêté.")
+                  .arg(m_file.fileName())
+                  .arg(kMaxLine);
+    m_failed = true;
+    return false;
+  }
+  if (breakAt < 0 && len == 0) return false;  // end of the text
+  *out = m_buf.mid(m_pos, len);
+  m_pos += len;
+  if (breakAt >= 0) {
+    ++m_pos;
     if (m_buf[breakAt] == '\r') {
       if (!fill(1)) return false;
       if (available() > 0 && m_buf[m_pos] == '\n') ++m_pos;
     }
-    const bool endsCutLine = m_midLine && len == 0;
-    m_midLine = false;
-    if (endsCutLine) continue;  // the break after a cut line: nothing left of it
-    return true;
   }
+  return true;
 }
 
 bool ScriptReader::nextChar(QByteArray* out) {

@@ -16,9 +16,10 @@ class ScriptReader {
 
   // A first line shorter than this many characters selects line mode.
   static constexpr int kLineModeLimit = 10;
-  // Longest piece handed out at once in line mode: a longer line comes in
-  // consecutive pieces, which on the wire is the same text.
-  static constexpr qsizetype kMaxPiece = 1024;
+  // Longest line handed out in line mode, where each line goes out whole in
+  // one tick. A longer line ends the transfer with a reason, so a file with
+  // no line breaks cannot fill the memory.
+  static constexpr qsizetype kMaxLine = 1024 * 1024;
 
   // The file is read in pieces of this many bytes.
   static constexpr qint64 kDefaultChunk = 64 * 1024;
@@ -62,7 +63,6 @@ class ScriptReader {
   QString m_error;
   // Line mode: the previous piece was cut from a long line, so a line break
   // right after it ends that line rather than an empty one.
-  bool m_midLine = false;
   // Character mode: the LF of a CR LF still to hand out; whether any
   // character was handed out and whether the last one ended a line.
   bool m_pendingLf = false;

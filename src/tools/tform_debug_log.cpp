@@ -94,10 +94,10 @@ void TForm_debug::SpeedButton_Disable_allClick() {
   const bool pressed = m_disableAll->isChecked();
   m_updatingWatch = true;
   for (int row = 0; row < m_watch->count(); ++row) {
-    bool tick = !pressed;
-    // Released: the DEV item shows the operator's own DEV choice again.
-    if (!pressed && isDevRow(row)) tick = m_devExclusion.isEmpty();
-    m_watch->item(row)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+    // Released, every item is ticked again except the DEV item, which keeps
+    // the state it has.
+    if (!pressed && isDevRow(row)) continue;
+    m_watch->item(row)->setCheckState(pressed ? Qt::Unchecked : Qt::Checked);
     updateWatchedName(row);
   }
   m_updatingWatch = false;
@@ -112,8 +112,8 @@ void TForm_debug::recomputeFilter() {
     // Too many to filter on: log everything again.
     m_updatingWatch = true;
     for (int row = 0; row < m_watch->count(); ++row) {
-      const bool tick = isDevRow(row) ? m_devExclusion.isEmpty() : true;
-      m_watch->item(row)->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+      if (isDevRow(row)) continue;  // the DEV item keeps its state
+      m_watch->item(row)->setCheckState(Qt::Checked);
       updateWatchedName(row);
     }
     m_updatingWatch = false;

@@ -100,13 +100,17 @@ class ClipFinder {
   }
 
   // Text cells of the status grids: each of `texts` in cell (row, column).
-  void checkCellTexts(QTableWidget* grid, int row, int column, const QStringList& texts) {
+  // `summaries` are labels that repeat the grid's texts (the Matrix
+  // window's status boxes), measured after each text too.
+  void checkCellTexts(QTableWidget* grid, int row, int column, const QStringList& texts,
+                      const std::vector<QLabel*>& summaries = {}) {
     QTableWidgetItem* item = grid->item(row, column);
     ASSERT_NE(item, nullptr);
     const QString before = item->text();
     for (const QString& t : texts) {
       zelvan::signal::setCell(grid, row, column, t);
       checkCell(grid, row, column);
+      for (QLabel* l : summaries) checkLabel(l);
     }
     zelvan::signal::setCell(grid, row, column, before);
   }
@@ -306,9 +310,8 @@ class ClipFinder {
             (" row " + std::to_string(row) + " height").c_str());
       return;
     }
+    // Every status value is read whole without hovering.
     if (need <= have) return;
-    // An elided cell tells its whole text in its tool tip.
-    if (g->textElideMode() != Qt::ElideNone && item->toolTip() == text) return;
     fault(g, text, need, have, (" cell " + std::to_string(row) + "," + std::to_string(column)).c_str());
   }
 
@@ -367,6 +370,9 @@ class ClippingTest : public ShellTest {
   // reports fill.
   void checkStatusTexts(QTableWidget* grid, int output) {
     using namespace zelvan::signal;
+    std::vector<QLabel*> summaries;
+    if (grid == matrix()->StringGrid2())
+      for (int i = 1; i <= 3; ++i) summaries.push_back(matrix()->statusGroupText(i));
     QStringList types, families, shortFamilies, formats, rates;
     for (int code = 0; code <= 13; ++code) types << signalTypeName(code);
     for (int f = 0; f < kFamilyCount; ++f) families << familyLongName(f), shortFamilies << familyShortName(f);
@@ -378,35 +384,35 @@ class ClippingTest : public ShellTest {
     QStringList refs = {QStringLiteral("Internal Rate")};
     for (int n = 1; n <= 8; ++n) refs << QStringLiteral("Input %1 Rate").arg(n);
 
-    finder_.checkCellTexts(grid, 1, 0, types);
-    finder_.checkCellTexts(grid, 1, 1, inputs);
-    finder_.checkCellTexts(grid, 1, 2, {QStringLiteral("select")});
-    finder_.checkCellTexts(grid, 2, 0, families);
-    finder_.checkCellTexts(grid, 3, 1, {QStringLiteral("68 Khz"), QStringLiteral("135KHz")});
-    finder_.checkCellTexts(grid, 3, 2, {QStringLiteral("i")});
-    finder_.checkCellTexts(grid, 4, 1, {QStringLiteral("85 hz"), QStringLiteral("59.94Hz"), QStringLiteral("120Hz")});
+    finder_.checkCellTexts(grid, 1, 0, types, summaries);
+    finder_.checkCellTexts(grid, 1, 1, inputs, summaries);
+    finder_.checkCellTexts(grid, 1, 2, {QStringLiteral("select")}, summaries);
+    finder_.checkCellTexts(grid, 2, 0, families, summaries);
+    finder_.checkCellTexts(grid, 3, 1, {QStringLiteral("68 Khz"), QStringLiteral("135KHz")}, summaries);
+    finder_.checkCellTexts(grid, 3, 2, {QStringLiteral("i")}, summaries);
+    finder_.checkCellTexts(grid, 4, 1, {QStringLiteral("85 hz"), QStringLiteral("59.94Hz"), QStringLiteral("120Hz")}, summaries);
     finder_.checkCellTexts(grid, 5, 1,
                            {QStringLiteral("H & V"), QStringLiteral("TTL Composite"), QStringLiteral("SOG"),
-                            QStringLiteral("Analog Composite"), QStringLiteral("! error sync..")});
-    finder_.checkCellTexts(grid, 5, 2, {QStringLiteral("H+ V+"), QStringLiteral("H- V-")});
-    finder_.checkCellTexts(grid, 7, 0, refs);
-    finder_.checkCellTexts(grid, 8, 0, shortFamilies);
-    finder_.checkCellTexts(grid, 8, 1, {QStringLiteral("59.94 Hz"), QStringLiteral("23.98 Hz")});
-    finder_.checkCellTexts(grid, 9, 0, {QStringLiteral("    OUTPUT %1").arg(output)});
-    finder_.checkCellTexts(grid, 10, 1, formats);
+                            QStringLiteral("Analog Composite"), QStringLiteral("! error sync..")}, summaries);
+    finder_.checkCellTexts(grid, 5, 2, {QStringLiteral("H+ V+"), QStringLiteral("H- V-")}, summaries);
+    finder_.checkCellTexts(grid, 7, 0, refs, summaries);
+    finder_.checkCellTexts(grid, 8, 0, shortFamilies, summaries);
+    finder_.checkCellTexts(grid, 8, 1, {QStringLiteral("59.94 Hz"), QStringLiteral("23.98 Hz")}, summaries);
+    finder_.checkCellTexts(grid, 9, 0, {QStringLiteral("    OUTPUT %1").arg(output)}, summaries);
+    finder_.checkCellTexts(grid, 10, 1, formats, summaries);
     for (int row : {11, 12}) {
-      finder_.checkCellTexts(grid, row, 1, formats);
-      finder_.checkCellTexts(grid, row, 2, rates + QStringList{QStringLiteral("<--")});
+      finder_.checkCellTexts(grid, row, 1, formats, summaries);
+      finder_.checkCellTexts(grid, row, 2, rates + QStringList{QStringLiteral("<--")}, summaries);
     }
     finder_.checkCellTexts(grid, 13, 0, {QStringLiteral("Recalling"), QStringLiteral("Recording"),
                                          QStringLiteral("Frame format"), QStringLiteral("Logo format"),
-                                         QStringLiteral("Logo"), QStringLiteral("Flash Error")});
-    finder_.checkCellTexts(grid, 13, 1, {QStringLiteral(" Frame "), QStringLiteral("mismatch"), QStringLiteral(" is ")});
+                                         QStringLiteral("Logo"), QStringLiteral("Flash Error")}, summaries);
+    finder_.checkCellTexts(grid, 13, 1, {QStringLiteral(" Frame "), QStringLiteral("mismatch"), QStringLiteral(" is ")}, summaries);
     finder_.checkCellTexts(grid, 13, 2, {QStringLiteral(" Logo "), QStringLiteral("output format"),
-                                         QStringLiteral("erasing")});
-    finder_.checkCellTexts(grid, 14, 1, {QStringLiteral("59.94 Hz"), QStringLiteral("23.98 Hz")});
+                                         QStringLiteral("erasing")}, summaries);
+    finder_.checkCellTexts(grid, 14, 1, {QStringLiteral("59.94 Hz"), QStringLiteral("23.98 Hz")}, summaries);
     finder_.checkCellTexts(grid, 15, 1,
-                           {QStringLiteral("H & V"), QStringLiteral("Composite TTL"), QStringLiteral("SOG")});
+                           {QStringLiteral("H & V"), QStringLiteral("Composite TTL"), QStringLiteral("SOG")}, summaries);
   }
 
   // `atLeast` texts were measured: the walk saw the windows' contents.

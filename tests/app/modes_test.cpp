@@ -103,7 +103,7 @@ TEST_F(ModesTest, MatrixLayoutPutsEveryBlockInItsPlace) {
   // The Matrix window: grid, strip, indication and notices.
   EXPECT_EQ(grid->parentWidget(), central);
   EXPECT_EQ(grid->geometry(), QRect(0, 0, 185, 257));
-  EXPECT_EQ(grid->columnWidth(0), 83);
+  EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2), 185 - 2 * grid->frameWidth());
   QFrame* strip = panels()->inputRow()->new_Panel1();
   EXPECT_EQ(strip->parentWidget(), central);
   EXPECT_EQ(strip->geometry(), QRect(188, 82, 636, 80));

@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "device/atomicfile.h"
 #include "save_rounds.h"
+#include "tools/debug_settings.h"
 
 namespace {
 
@@ -172,22 +174,43 @@ void touchFile(const QString& path, int ageSeconds) {
   f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
 }
 
-TEST(SaveCrash, OnlyOldTemporariesOfTheSameTargetAreRemoved) {
+// Files beside a saved file that only look like a save's temporaries are
+// the operator's (backups, copies): every kind of save leaves them alone and
+// removes only its own old temporaries.
+TEST(SaveCrash, EverySaveRemovesOnlyItsOwnOldTemporaries) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QDir d(dir.path());
-  touchFile(d.filePath(QStringLiteral("Zelvan_USR.ini.Ab3xZ9")), 60);   // left by a crash: removed
-  touchFile(d.filePath(QStringLiteral("Zelvan_USR.ini.Qw12er")), 0);    // a save under way: kept
-  touchFile(d.filePath(QStringLiteral("Zelvan_USR.ini.Ab3xZ")), 60);    // not a temporary's name
-  touchFile(d.filePath(QStringLiteral("Zelvan_USR.ini.bak-01")), 60);   // nor this
-  touchFile(d.filePath(QStringLiteral("Zelvan_LOGO.ini.Ab3xZ9")), 60);  // another target's
-  ASSERT_TRUE(zelvan::app::writeLinesAtomically(d.filePath(QStringLiteral("Zelvan_USR.ini")), {QStringLiteral("a=1")}));
-  QStringList left = d.entryList(QDir::Files | QDir::Hidden);
-  left.sort();
-  EXPECT_EQ(left, (QStringList{QStringLiteral("Zelvan_LOGO.ini.Ab3xZ9"), QStringLiteral("Zelvan_USR.ini"),
-                               QStringLiteral("Zelvan_USR.ini.Ab3xZ"), QStringLiteral("Zelvan_USR.ini.Qw12er"),
-                               QStringLiteral("Zelvan_USR.ini.bak-01")}));
-  EXPECT_EQ(readAll(d.filePath(QStringLiteral("Zelvan_USR.ini"))), "a=1\r\n");
+  using zelvan::atomicTemporaryPrefix;
+  const QStringList targets{QStringLiteral("Zelvan_USR.ini"), QStringLiteral("Zelvan_LOGO.ini"),
+                            QStringLiteral("Option.ini"), QStringLiteral("show.USR.Zelvan"),
+                            QStringLiteral("debug Zelvan.ini")};
+  QStringList kept, removed;
+  for (const QString& t : targets) {
+    for (const QString& name : {t + QStringLiteral(".backup"), t + QStringLiteral(".orig12"), t + QStringLiteral(".Ab3xZ9"),
+                                QLatin1Char('.') + t + QStringLiteral(".Ab3xZ9"), atomicTemporaryPrefix(t) + QStringLiteral("Ab3xZ"),
+                                atomicTemporaryPrefix(t) + QStringLiteral("Ab3xZ9x")}) {
+      touchFile(d.filePath(name), 60);
+      kept << name;
+    }
+    touchFile(d.filePath(atomicTemporaryPrefix(t) + QStringLiteral("Qw12er")), 0);  // a save under way
+    kept << atomicTemporaryPrefix(t) + QStringLiteral("Qw12er");
+    touchFile(d.filePath(atomicTemporaryPrefix(t) + QStringLiteral("Ab3xZ9")), 60);  // left by a crash
+    removed << atomicTemporaryPrefix(t) + QStringLiteral("Ab3xZ9");
+  }
+  using namespace zelvan::app;
+  ASSERT_TRUE(writeLinesAtomically(d.filePath(targets[0]), {QStringLiteral("a=1")}));
+  ASSERT_TRUE(writeLinesAtomically(d.filePath(targets[1]), {QStringLiteral("Tempo=240")}));
+  ASSERT_TRUE(writeLinesAtomically(d.filePath(targets[2]), {QStringLiteral("COM1=/dev/ttyUSB0")}));
+  TZelvan_d link;
+  ASSERT_TRUE(link.setPropertyVarSaveMiniConfigToFile(d.filePath(targets[3])));
+  ASSERT_TRUE(zelvan::debugconsole::saveButtonSettings(d.filePath(targets[4]), {}));
+
+  const QStringList left = d.entryList(QDir::Files | QDir::Hidden);
+  for (const QString& name : kept) EXPECT_TRUE(left.contains(name)) << "removed " << name.toStdString();
+  for (const QString& name : removed) EXPECT_FALSE(left.contains(name)) << "kept " << name.toStdString();
+  EXPECT_EQ(left.size(), kept.size() + targets.size()) << left.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(readAll(d.filePath(targets[0])), "a=1\r\n");
 }
 
 }  // namespace

@@ -314,6 +314,26 @@ TEST(UdpTransport, OnlyTheSelectedTransportCarriesBytes) {
   ASSERT_TRUE(pumpUntil([&] { return link.HPOSM() == 6; }));
 }
 
+// An empty line (of a snapshot being replayed, of a script) sends nothing,
+// not an empty datagram.
+TEST(UdpTransport, EmptyLinesSendNoDatagram) {
+  UdpPeer dev;
+  TZelvan_d link;
+  attachUdp(link, dev);
+  ASSERT_TRUE(link.UdpActive());
+  link.SendRaw(QByteArray());
+  link.LoadSnapshotText(QByteArray("\r\n5H\r\n"));
+  link.SendRaw(QByteArray("6H"));
+  QList<QByteArray> datagrams;
+  ASSERT_TRUE(pumpUntil([&] {
+    while (dev.sock.hasPendingDatagrams()) datagrams << dev.sock.receiveDatagram().data();
+    return datagrams.contains("6H");
+  }));
+  pumpFor(30);
+  while (dev.sock.hasPendingDatagrams()) datagrams << dev.sock.receiveDatagram().data();
+  EXPECT_FALSE(datagrams.contains(QByteArray())) << datagrams.size();
+}
+
 TEST(UdpTransport, PortInUseStaysInactiveAndSendsNothing) {
   QUdpSocket holder;
   ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));

@@ -316,9 +316,10 @@ TEST(StatusGrid, OneBuilderForBothOutputs) {
     EXPECT_EQ(g->objectName(), QStringLiteral("StringGrid"));
     ASSERT_EQ(g->rowCount(), 16);
     ASSERT_EQ(g->columnCount(), 3);
-    EXPECT_EQ(g->columnWidth(0), 118);
-    EXPECT_EQ(g->columnWidth(1), 65);
-    EXPECT_EQ(g->columnWidth(2), 32);
+    // The columns share the grid's width.
+    g->resize(219, 260);
+    zelvan::signal::fitStatusGrid(g.get());
+    EXPECT_EQ(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2), 219 - 2 * g->frameWidth());
     for (int r = 0; r < 16; ++r) {
       EXPECT_EQ(g->rowHeight(r), 16) << r;
       for (int c = 0; c < 3; ++c) EXPECT_NE(g->item(r, c), nullptr) << r << "," << c;
@@ -347,7 +348,6 @@ TEST(StatusGrid, OneBuilderForBothOutputs) {
 TEST_F(SignalTest, PanelsOwnStatusGridsAreBuiltLikeTheMainWindows) {
   QTableWidget* g2 = panels->StringGrid2();
   ASSERT_NE(g2, nullptr);
-  EXPECT_EQ(g2->columnWidth(0), 118);
   EXPECT_EQ(g2->rowHeight(15), 16);
   EXPECT_EQ(g2->item(2, 0)->text(), QStringLiteral("XGA(ifamp)"));
   EXPECT_EQ(g2->editTriggers(), QAbstractItemView::NoEditTriggers);

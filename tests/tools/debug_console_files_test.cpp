@@ -200,32 +200,25 @@ TEST_F(DebugConsoleTest, HostileScriptFilesAreRefusedWithAMessage) {
   EXPECT_EQ(dialogs.messages().size(), 4);
 }
 
-TEST(DebugScriptReader, StreamsLongLinesInBoundedPieces) {
+// In line mode every line goes out whole, one per tick, however long (up
+// to the bound, where the transfer stops with a reason instead).
+TEST(DebugScriptReader, SendsEachLineWholeUpToTheBound) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("big.txt"));
-  QByteArray longLine(3 * ScriptReader::kMaxPiece + 17, 'x');
+  const QByteArray longLine(3 * 1024 + 17, 'x'), tooLong(ScriptReader::kMaxLine + 1, 'y');
   {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1H\r\n" + longLine + "\r\n2V\r3V");
+    f.write("1H\r\n" + longLine + "\r\n2V\r3V\n" + tooLong + "\n4V");
   }
-  ScriptReader r;
+  ScriptReader r(4096);
   ASSERT_TRUE(r.open(path));
   EXPECT_EQ(r.mode(), ScriptReader::Mode::Lines);
   QList<QByteArray> pieces;
   QByteArray p;
   while (r.next(&p)) pieces << p;
-  EXPECT_TRUE(r.error().isEmpty());
-  ASSERT_EQ(pieces.size(), 1 + 4 + 2);
-  EXPECT_EQ(pieces[0], QByteArray("1H"));
-  QByteArray joined;
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_LE(pieces[i].size(), ScriptReader::kMaxPiece);
-    joined += pieces[i];
-  }
-  EXPECT_EQ(joined, longLine);
-  EXPECT_EQ(pieces[5], QByteArray("2V"));
-  EXPECT_EQ(pieces[6], QByteArray("3V"));
+  EXPECT_EQ(pieces, (QList<QByteArray>{"1H", longLine, "2V", "3V"}));
+  EXPECT_TRUE(r.error().contains(QStringLiteral("big.txt"))) << r.error().toStdString();
 }
 
 // A refused file says why: the reason outlives the closing of the file, in

@@ -179,7 +179,11 @@ TEST_F(DebugConsoleTest, WatchingUpToFiveNamesFiltersTheLog) {
   EXPECT_FALSE(form->filterActive());
   EXPECT_FALSE(disableAll()->isChecked());
   EXPECT_EQ(disableAll()->text(), QStringLiteral("Disable all"));
-  for (int i = 0; i < watch()->count(); ++i) ASSERT_EQ(watch()->item(i)->checkState(), Qt::Checked) << i;
+  // Every item is ticked again but the DEV item, which the press unticked
+  // and which keeps its state; its lines are still logged (no exclusion).
+  const int dev = form->watchRowOfName(QStringLiteral("DEV"));
+  for (int i = 0; i < watch()->count(); ++i)
+    ASSERT_EQ(watch()->item(i)->checkState(), i == dev ? Qt::Unchecked : Qt::Checked) << i;
   log()->clear();
   receive("CHN3\r\nDEV27\r\nBRG7\r\n");
   EXPECT_EQ(logLines().size(), 3);
@@ -196,6 +200,12 @@ TEST_F(DebugConsoleTest, ReleasingDisableAllKeepsTheDevChoice) {
   EXPECT_TRUE(form->watchItemChecked(form->watchRowOfName(QStringLiteral("HP"))));
   receive("DEV27\r\nHP2\r\n");
   EXPECT_EQ(logLines(), QStringList({formatLogLine(QStringLiteral("HP2"), 2)}));
+  // A DEV item the press unticked stays unticked when it is released.
+  tick(QStringLiteral("DEV"), true);
+  disableAll()->click();
+  disableAll()->click();
+  EXPECT_FALSE(form->watchItemChecked(form->watchRowOfName(QStringLiteral("DEV"))));
+  EXPECT_TRUE(form->watchItemChecked(form->watchRowOfName(QStringLiteral("HP"))));
 }
 
 TEST_F(DebugConsoleTest, HostileReplyLinesStayBounded) {

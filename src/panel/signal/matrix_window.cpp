@@ -1,6 +1,7 @@
 #include "panel/signal/matrix_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/status_grid.h"
 #include "widgets/tsmallcombo.h"
+
+#include <algorithm>
 
 using namespace zelvan::signal;
 
@@ -191,8 +194,28 @@ void TMatrix_Zelvan_main::refreshStatusGroups() {
       }
       lines << cells.join(QLatin1Char(' '));
     }
-    groupTexts_[size_t(i)]->setText(lines.join(QLatin1Char('\n')));
+    QLabel* label = groupTexts_[size_t(i)];
+    label->setText(lines.join(QLatin1Char('\n')));
+    fitLabelFont(label, lines, groups_[size_t(i)]->contentsRect().width() - 8);
   }
+}
+
+void TMatrix_Zelvan_main::fitLabelFont(QLabel* label, const QStringList& lines, int width) {
+  // Each line shows whole: a line wider than the box gets a condensed face,
+  // then a smaller size, never below a readable one.
+  QFont f = font();
+  auto widest = [&lines](const QFont& font) {
+    const QFontMetrics fm(font);
+    int w = 0;
+    for (const QString& l : lines) w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+  };
+  const double size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+  for (int step = 0; widest(f) > width && size - 0.5 * step >= 6.5; ++step) {
+    f.setStretch(QFont::Condensed);
+    f.setPointSizeF(size - 0.5 * step);
+  }
+  if (label->font() != f) label->setFont(f);
 }
 
 void TMatrix_Zelvan_main::mergeMenus(QMenuBar* from) {

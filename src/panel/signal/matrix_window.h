@@ -119,6 +119,7 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   void buildStatusGroups();
   void inputClicked(int row, int tag);
   void refreshStatusGroups();
+  void fitLabelFont(QLabel* label, const QStringList& lines, int width);
 
   TZelvan_d* link_;
   zelvan::signal::TMatrixHost* host_ = nullptr;

@@ -1,7 +1,15 @@
 #include "panel/signal/status_grid.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
+#include <QHash>
 #include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
 #include <QTableWidget>
+#include <array>
+
 
 namespace zelvan::signal {
 
@@ -27,6 +35,105 @@ constexpr int kColumns = 3;
 constexpr int kColumnWidths[kColumns] = {118, 65, 32};
 constexpr int kRowHeight = 16;
 
+// Keeps one status grid's columns and font fitted to its width. Lives as a
+// child of the grid.
+class StatusGridFit : public QObject {
+ public:
+  explicit StatusGridFit(QTableWidget* grid) : QObject(grid), grid_(grid), base_(grid->font()) {
+    registry().insert(grid, this);
+    grid->installEventFilter(this);
+    connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { cellsChanged(from, to); });
+  }
+  ~StatusGridFit() override { registry().remove(grid_); }
+
+  static StatusGridFit* of(const QTableWidget* grid) { return registry().value(grid, nullptr); }
+
+  void fit() {
+    if (fitting_) return;
+    fitting_ = true;
+    const int have = grid_->width() - 2 * grid_->frameWidth();
+    // The columns take the widths of the texts they show now: the base
+    // font first; then a condensed face, then smaller sizes, until every
+    // text fits (never below a readable size).
+    QFont f = base_;
+    std::array<int, kColumns> need = needs(f);
+    const double size = base_.pointSizeF() > 0 ? base_.pointSizeF() : 9.0;
+    for (int step = 0; total(need) > have && step < 12; ++step) {
+      f.setStretch(QFont::Condensed);
+      f.setPointSizeF(std::max(kMinimumPointSize, size - 0.5 * step));
+      need = needs(f);
+      if (f.pointSizeF() <= kMinimumPointSize) break;
+    }
+    if (grid_->font() != f) grid_->setFont(f);
+    metrics_ = QFontMetrics(f);
+    reduced_ = f != base_;
+    if (const int sum = total(need); sum > have) {
+      // Even the smallest size is too wide: every column gives up its
+      // share, and the cut texts end in "..." with their tool tips.
+      for (int& n : need) n = n * have / sum;
+    }
+    // What is left over goes to the first column, where the captions are.
+    need[0] += std::max(0, have - total(need));
+    for (int c = 0; c < kColumns; ++c)
+      if (grid_->columnWidth(c) != need[size_t(c)]) grid_->setColumnWidth(c, need[size_t(c)]);
+    fitting_ = false;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == grid_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) fit();
+    return false;
+  }
+
+ private:
+  static constexpr double kMinimumPointSize = 6.0;
+
+  static QHash<const QTableWidget*, StatusGridFit*>& registry() {
+    static QHash<const QTableWidget*, StatusGridFit*> r;
+    return r;
+  }
+  static int total(const std::array<int, kColumns>& need) { return need[0] + need[1] + need[2]; }
+
+  int margin() const { return 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1) + 1; }
+
+  std::array<int, kColumns> needs(const QFont& f) const {
+    const QFontMetrics fm(f);
+    std::array<int, kColumns> need{};
+    for (int c = 0; c < kColumns; ++c) {
+      int w = 0;
+      for (int r = 0; r < grid_->rowCount(); ++r)
+        if (const QTableWidgetItem* item = grid_->item(r, c)) w = std::max(w, fm.horizontalAdvance(item->text()));
+      need[size_t(c)] = w + margin();
+    }
+    return need;
+  }
+
+  // A text wider than its column fits the grid again, and so does any
+  // change while the font is reduced (a shorter text may give the size
+  // back); any other change costs one measure.
+  void cellsChanged(const QModelIndex& from, const QModelIndex& to) {
+    if (fitting_) return;
+    if (reduced_) {
+      fit();
+      return;
+    }
+    for (int r = from.row(); r <= to.row(); ++r)
+      for (int c = from.column(); c <= to.column(); ++c)
+        if (const QTableWidgetItem* item = grid_->item(r, c);
+            item && metrics_.horizontalAdvance(item->text()) + margin() > grid_->columnWidth(c)) {
+          fit();
+          return;
+        }
+  }
+
+  QTableWidget* grid_;
+  QFont base_;
+  QFontMetrics metrics_{base_};
+  bool fitting_ = false;
+  bool reduced_ = false;
+};
+
 void setText(QTableWidget* g, int row, int column, const QString& text) {
   QTableWidgetItem* item = g->item(row, column);
   if (!item) {
@@ -44,6 +151,8 @@ void buildStatusGrid(QTableWidget* g, int output) {
   g->horizontalHeader()->hide();
   g->verticalHeader()->hide();
   g->verticalHeader()->setMinimumSectionSize(12);
+  // An empty column may be as narrow as its margins: the fitting decides.
+  g->horizontalHeader()->setMinimumSectionSize(1);
   for (int c = 0; c < kColumns; ++c) g->setColumnWidth(c, kColumnWidths[c]);
   for (int r = 0; r < kRows; ++r) {
     g->setRowHeight(r, kRowHeight);
@@ -53,13 +162,19 @@ void buildStatusGrid(QTableWidget* g, int output) {
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::NoSelection);
   g->setFocusPolicy(Qt::NoFocus);
-  // Reported texts can be wider than their column: they end in "..." and
-  // each cell's tool tip holds its whole text.
+  // Columns and font are fitted so that every text shows whole; should a
+  // text still be wider, it ends in "..." and the cell's tool tip holds it.
   g->setTextElideMode(Qt::ElideRight);
   g->setWordWrap(false);
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   writeStatusGridCaptions(g, output);
+  if (!StatusGridFit::of(g)) new StatusGridFit(g);
+  fitStatusGrid(g);
+}
+
+void fitStatusGrid(QTableWidget* g) {
+  if (StatusGridFit* fit = StatusGridFit::of(g)) fit->fit();
 }
 
 QTableWidget* makeStatusGrid(QWidget* parent, const char* name, int output) {

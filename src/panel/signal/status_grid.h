@@ -10,6 +10,12 @@ namespace zelvan::signal {
 
 // Sizes, items and fixed captions of a status grid for output 1 or 2.
 void buildStatusGrid(QTableWidget* grid, int output);
+// Fits the grid's columns and font to its width and to the texts its cells
+// show, so that each is read whole without hovering: a condensed face and a
+// smaller size only when the texts need them. Runs by itself when the grid
+// is resized or a cell's text changes; call it after setting column widths
+// from outside.
+void fitStatusGrid(QTableWidget* grid);
 // A new grid, built, named and parented.
 QTableWidget* makeStatusGrid(QWidget* parent, const char* name, int output);
 // The fixed captions only (input rows 0 to 5, reference rows 6 and 7,
