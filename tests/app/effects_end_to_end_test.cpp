@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,13 +59,22 @@ class EffectsEndToEnd : public SimAppTest {
   }
 
   // The chooser item `name` chosen for key n as the operator does: the
-  // chooser button opens the menu, the item is triggered.
+  // chooser button ("Choose Effects" for the device's effect, 7) opens the
+  // menu, the item is triggered.
   void chooseFor(int key, const char* name) {
-    effects().keys()->BitBtn_effect(key)->click();
+    (key == 7 ? effects().keys()->BitBtn_Nom_effect_dynamique() : effects().keys()->BitBtn_effect(key))
+        ->click();
     QAction* item = main()->findAction(QLatin1String(name));
     ASSERT_NE(item, nullptr) << name;
     item->trigger();
     if (QMenu* m = main()->menus()->Effects.PopupMenu_effect) m->hide();
+  }
+
+  // The last command sent for a register code ("eu"), empty if none.
+  QString lastSent(const char* code) const {
+    const QStringList hits =
+        sent_.filter(QRegularExpression(QStringLiteral("^[0-9]+%1$").arg(QLatin1String(code))));
+    return hits.isEmpty() ? QString() : hits.last();
   }
 
   QStringList sent_;
@@ -174,10 +184,57 @@ TEST_F(EffectsEndToEnd, AnEditedKeyIsTheSameAfterARestart) {
   EXPECT_EQ(before.kind, 7);
   EXPECT_EQ(before.openDisabled, QStringLiteral("RadioButton_Open7"));
   EXPECT_EQ(before.EFFOPEN, 3);  // the slide, not the wipe it rules out
+  // A slide for key 4, not selected: named and checked as the slide it plays.
+  ASSERT_NO_FATAL_FAILURE(chooseFor(4, "menuitem_HorizontalSlideLeftToRight"));
+  effects().keys()->BitBtn_effect(4)->click();
+  EXPECT_TRUE(main()->findAction(QStringLiteral("menuitem_HorizontalSlideLeftToRight"))->isChecked());
+  main()->menus()->Effects.PopupMenu_effect->hide();
   ASSERT_NO_FATAL_FAILURE(restartApp());
   EXPECT_EQ(memory().slot(3), before);
-  // Its caption is rebuilt from the memory, on two lines.
+  // Their captions are rebuilt from the memory, on two lines.
   EXPECT_EQ(effects().keys()->SpeedButton_Effet(3)->text(), QStringLiteral("Horizontal Slide\n Right to Left"));
+  EXPECT_EQ(effects().keys()->SpeedButton_Effet(4)->text(),
+            QStringLiteral("Horizontal Slide\n Left to Right"));
+}
+
+TEST_F(EffectsEndToEnd, ChangesOfTheDevicesOwnEffectGetTheAnimationsTheirKindAllows) {
+  // The device plays a PiP sliding in from the left, which no key holds.
+  ASSERT_NO_FATAL_FAILURE(startConnected({"--set", "E=4", "--set", "eu=2", "--set", "eD=77"}));
+  waitFor([&] { return effects().keys()->matchingDone() && memory().slot(7).EFFOPEN == 2; }, "slot 7 filled");
+  ASSERT_EQ(memory().ButtonEffect(), 7);
+  recordSent();
+  ASSERT_NO_FATAL_FAILURE(chooseFor(7, "menuitem_DoublePIP"));  // it fades in and out only
+  EXPECT_FALSE(sent_.contains(QStringLiteral("2eu"))) << sent_.join(' ').toStdString();
+  EXPECT_EQ(lastSent("eu"), QStringLiteral("1eu"));
+  ASSERT_NO_FATAL_FAILURE(chooseFor(7, "menuitem_Fading"));
+  sent_.clear();
+  effects().keys()->BitBtn_reset_effet()->click();  // defaults, then the Fade's own animations
+  EXPECT_EQ(lastSent("eu") + lastSent("ev"), QStringLiteral("1eu1ev")) << sent_.join(' ').toStdString();
+  waitFor(
+      [&] {
+        return link()->EFFECT() == 1 && link()->EFFDUR() == 20 && link()->EFFOPEN() == 1 &&
+               link()->EFFCLOSE() == 1;
+      },
+      "the device fades in and out");
+}
+
+TEST_F(EffectsEndToEnd, ACustomizationThatSelectsNoKeyLeavesTheDevicesEffectAlone) {
+  ASSERT_NO_FATAL_FAILURE(startConnected({"--set", "E=3", "--set", "eD=100"}));
+  waitFor([&] { return effects().keys()->matchingDone() && memory().slot(7).EFFDUR == 100; },
+          "slot 7 filled");
+  QStringList lines = tcpCustomizationLines(port_);
+  lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("ButtonEffect=")); });
+  writeFile(path(QStringLiteral("nokey.usr")), joinLines(lines));
+  recordSent();
+  dialogs_.fileAnswers = {path(QStringLiteral("nokey.usr"))};
+  main()->files().Open1Click();
+  EXPECT_EQ(lastSent("E") + lastSent("eD"), QString()) << sent_.join(' ').toStdString();
+  EXPECT_EQ(memory().ButtonEffect(), 7);
+  EXPECT_FALSE(effects().keys()->SpeedButton_Effet(1)->isChecked());
+  // What the operator edits next goes to the device's effect.
+  control<QPushButton>("Button_5s")->click();
+  waitFor([&] { return link()->EFFECT() == 3 && link()->EFFDUR() == 50 && memory().slot(7).EFFDUR == 50; },
+          "the edit reached the device");
 }
 
 #endif

@@ -148,7 +148,7 @@ TEST_F(ShellTest, ValidCustomizationIsApplied) {
 
 TEST_F(ShellTest, EffectValuesOutOfRangeReadAsMissing) {
   // Kinds, animations and options index the effect tables; a selected key
-  // that does not exist selects key 1.
+  // that does not exist selects none: the page shows the device's effect.
   QStringList lines = validCustomizationLines();
   lines << QStringLiteral("ButtonEffect=50") << QStringLiteral("NumEffByNumKey24=15") << QStringLiteral("EFFOPT37=7")
         << QStringLiteral("EFFOPEN46=16") << QStringLiteral("EFFCLOSE48=-1") << QStringLiteral("NumEffByNumKey53=-3")
@@ -156,7 +156,7 @@ TEST_F(ShellTest, EffectValuesOutOfRangeReadAsMissing) {
   writeFile(path(QStringLiteral("Zelvan_USR.ini")), joinLines(lines));
   createApp();
   const auto& memory = main()->state().EffectMemory;
-  EXPECT_EQ(memory.ButtonEffect(), 1);
+  EXPECT_EQ(memory.ButtonEffect(), 7);
   const EffectSlot& key1 = memory.slot(1);
   EXPECT_EQ(key1.kind, 0);
   EXPECT_EQ(key1.EFFOPT, 0);
@@ -182,8 +182,8 @@ TEST_F(ShellTest, FileWithoutEffectKeysTakesEffectDefaults) {
   createApp();
   TZelvan_main* m = main();
   EXPECT_EQ(link()->Port(), QStringLiteral("COM3"));
-  // No selected key in the file: key 1.
-  EXPECT_EQ(m->state().EffectMemory.ButtonEffect(), 1);
+  // No selected key in the file: the device's current effect.
+  EXPECT_EQ(m->state().EffectMemory.ButtonEffect(), 7);
   for (int key : kStoredEffectKeys) {
     const EffectSlot& s = m->state().EffectMemory.slot(key);
     EXPECT_EQ(s.kind, 0);

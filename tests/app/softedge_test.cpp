@@ -228,14 +228,20 @@ TEST_F(SoftEdgeTest, EnableExtendAndCoveringFollowTheDevice) {
   EXPECT_TRUE(se()->SBEnableSE()->isChecked());
   // Extend acts on the input on Main, from that input's own value.
   report("CH3\r\nPCH3\r\nPEDG1\r\nPCH5\r\n");
+  ASSERT_TRUE(se()->SBEnableCut()->isChecked());
   take();
   se()->SBEnableCut()->click();
   EXPECT_EQ(take(), QStringList({"3PC", "0eC"}));
-  // Black on Main: nothing to extend.
+  // The button shows what the device reported, not the click.
+  EXPECT_TRUE(se()->SBEnableCut()->isChecked());
+  report("PCH3\r\nPEDG0\r\n");
+  EXPECT_FALSE(se()->SBEnableCut()->isChecked());
+  // Black on Main: nothing to extend, nothing shown.
   report("CH0\r\n");
   take();
   se()->SBEnableCut()->click();
   EXPECT_TRUE(take().isEmpty());
+  EXPECT_FALSE(se()->SBEnableCut()->isChecked());
 }
 
 TEST_F(SoftEdgeTest, CoveringPatternSendsTestPattern5OrOff) {

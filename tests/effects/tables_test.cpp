@@ -101,9 +101,9 @@ TEST(EffectTables, FileValuesAreRangeChecked) {
   EXPECT_EQ(s.EFFCLOSE, 0);
   EXPECT_EQ(s.EFFOPT, 0);
   EXPECT_EQ(s.OLD_EFFOPT, 0);
-  EXPECT_EQ(sanitizeButtonEffect(0), 1);
-  EXPECT_EQ(sanitizeButtonEffect(8), 1);
-  EXPECT_EQ(sanitizeButtonEffect(107), 1);
+  EXPECT_EQ(sanitizeButtonEffect(0), 7);
+  EXPECT_EQ(sanitizeButtonEffect(8), 7);
+  EXPECT_EQ(sanitizeButtonEffect(107), 7);
   EXPECT_EQ(sanitizeButtonEffect(7), 7);
   EXPECT_EQ(sanitizeButtonEffect(104), 104);
 }

@@ -98,6 +98,13 @@ TEST_F(OptionalOutputTest, ReferenceWithoutSignalWarnsOnBothPagesUntilTheCountdo
   optional()->hideCountdownWarnings();
   EXPECT_TRUE(sdtv->isHidden());
   EXPECT_FALSE(hdtv->isHidden());
+  // Any reference report works out both outputs: a Preview report shows the
+  // Main warning again and restarts the countdown.
+  const int beforePreview = host.countdowns;
+  feed({"ssta0"});
+  EXPECT_FALSE(sdtv->isHidden());
+  EXPECT_EQ(host.countdowns, beforePreview + 1);
+  optional()->hideCountdownWarnings();
 
   // The device takes the wanted reference: both go, and the used one is named.
   const int countdowns = host.countdowns;

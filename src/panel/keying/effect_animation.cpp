@@ -373,6 +373,13 @@ void TEffectAnimation::refreshAnimationButtons() {
   showDurations();
 }
 
+bool TEffectAnimation::correctsSelected() const {
+  // Slot 7 mirrors the device, possibly from a report burst not yet
+  // complete: a refresh run by a report shows the default and corrects
+  // nothing. The operator's own change of it is corrected as a key's is.
+  return ctx_.memory().ButtonEffect() != EffectKeyMemory::kCurrentEffectSlot || operatorChangesCurrent_;
+}
+
 void TEffectAnimation::RadioButton_OpenDefault() {
   EffectSlot& slot = ctx_.selected();
   // The kind's default, or the first enabled opening when the key's hint
@@ -380,9 +387,7 @@ void TEffectAnimation::RadioButton_OpenDefault() {
   const int v = fallbackOpening(slot.kind, slot.openDisabled);
   zelvan::signal::checkOnly(openingButtons_, v);
   if (v < 0) return;
-  // Slot 7 mirrors the device, possibly from a report burst not yet
-  // complete: show the default, correct nothing.
-  if (ctx_.memory().ButtonEffect() == EffectKeyMemory::kCurrentEffectSlot) return;
+  if (!correctsSelected()) return;
   openingClicked(v);
 }
 
@@ -390,7 +395,7 @@ void TEffectAnimation::RadioButton_CloseDefault() {
   EffectSlot& slot = ctx_.selected();
   const int v = animationDefault(slot.kind);
   zelvan::signal::checkOnly(closingButtons_, v);
-  if (ctx_.memory().ButtonEffect() == EffectKeyMemory::kCurrentEffectSlot) return;
+  if (!correctsSelected()) return;
   closingClicked(v);
 }
 

@@ -75,6 +75,13 @@ class TEffectAnimation : public QObject {
   void refreshAnimationButtons();
   void RadioButton_OpenDefault();
   void RadioButton_CloseDefault();
+  // While the device's current effect (slot 7) is selected, the refresh
+  // replaces nothing when a report runs it (the report burst may not be
+  // complete yet); the operator's own change of that effect (a new kind,
+  // Preset) is put right and sent like a key's. The keys set this for the
+  // length of such an action.
+  void setOperatorChangesCurrent(bool on) { operatorChangesCurrent_ = on; }
+  bool operatorChangesCurrent() const { return operatorChangesCurrent_; }
   // The Double PiP sliders and edits, the frame buttons and the opening and
   // closing durations from the selected slot.
   void loadValues();
@@ -147,6 +154,8 @@ class TEffectAnimation : public QObject {
   void closingClicked(int v);
   void framePressed(int tag);
   void showDurations();
+  // Whether the refresh may replace (and send) an animation of the selected slot.
+  bool correctsSelected() const;
   void applyAnimationWidth(int width);
   void placeFoldedAnimationButton();
   void startSlides();
@@ -204,6 +213,7 @@ class TEffectAnimation : public QObject {
   // Preview: what Button_test set last and the closing flag it keeps.
   PreviewState previewState_;
   bool closingFlag_ = false;
+  bool operatorChangesCurrent_ = false;
 };
 
 }  // namespace zelvan::keying

@@ -70,6 +70,26 @@ int32_t fromDevice(uint32_t v) {
   return static_cast<int32_t>(std::min<uint32_t>(v, static_cast<uint32_t>(std::numeric_limits<int32_t>::max())));
 }
 
+// The operator changes the selected slot's effect (a new kind, Preset): for
+// the device's current effect too, the refresh puts right an animation the
+// new values do not allow, as it does for a key.
+class OperatorChange {
+ public:
+  explicit OperatorChange(TEffectAnimation* animation)
+      : animation_(animation), was_(animation && animation->operatorChangesCurrent()) {
+    if (animation_) animation_->setOperatorChangesCurrent(true);
+  }
+  ~OperatorChange() {
+    if (animation_) animation_->setOperatorChangesCurrent(was_);
+  }
+  OperatorChange(const OperatorChange&) = delete;
+  OperatorChange& operator=(const OperatorChange&) = delete;
+
+ private:
+  TEffectAnimation* animation_;
+  bool was_;
+};
+
 }  // namespace
 
 TEffectKeys::TEffectKeys(TEffectsContext& ctx, QWidget* area, QObject* parent) : QObject(parent), ctx_(ctx) {
@@ -214,6 +234,7 @@ void TEffectKeys::presetKey(int key) {
     if (r.reg != Reg::EFFDUR) s.*r.member = d.*r.member;
     ctx_.send(r.reg, s.*r.member);
   }
+  const OperatorChange change(ctx_.animation);
   if (ctx_.page) ctx_.page->Gestion_affichage_des_cadrages_et_plus_des_EFFETS();
 }
 
@@ -298,6 +319,11 @@ void TEffectKeys::applyKey(int key, bool sendCurrent) {
   } else if (key == EffectKeyMemory::kCurrentEffectSlot) {
     // The device's current effect has no key of its own: editing it
     // writes slot 7 and sends it, like any parameter edited on the page.
+    // No key stays down: its next click would clear the device's effect
+    // instead of loading the key.
+    releaseAllKeys();
+    if (ctx_.host)
+      for (int n = 1; n <= 6; ++n) setPressed(ctx_.host->softEdgeKey(n), false);
     if (sendCurrent)
       sendSlot(key);
     else
@@ -376,6 +402,7 @@ void TEffectKeys::chooseEffect(QAction* item) {
   const int kind = item->data().toInt(&ok);
   if (!ok || !validKind(kind)) return;
   const int key = popupKey_;
+  const OperatorChange change(ctx_.animation);
   EffectSlot& s = ctx_.memory().slot(key);
   // A holding key that becomes a transition gets a duration it can play.
   if ((kind == 0 || kind == 1 || kind >= 6) && s.EFFDUR == kHolding) s.EFFDUR = 15;
@@ -384,6 +411,11 @@ void TEffectKeys::chooseEffect(QAction* item) {
   s.openDisabled = item->statusTip();
   s.kind = kind;
   const bool selected = key == ctx_.memory().ButtonEffect();
+  // The selected key's refresh replaces (and sends) an opening or closing
+  // the new kind does not offer; another key gets the same replacement in
+  // memory, so that it is named and checked after the slide or square it
+  // will play, not after the wipe its old opening would give.
+  if (!selected) settleAnimations(s);
   if (selected) Numero_et_nom_de_leffet_avec_ce_qui_vas_bien();
   setKeyCaption(key, item->text());
   if (selected) {

@@ -216,6 +216,17 @@ std::optional<int64_t> durationFromText(const QString& text) {
   return static_cast<int64_t>(std::llround(seconds * 10.0));
 }
 
+void settleAnimations(EffectSlot& slot) {
+  if (!openingEnabled(slot.kind, slot.EFFOPEN, slot.openDisabled)) {
+    const int v = fallbackOpening(slot.kind, slot.openDisabled);
+    if (v >= 0) slot.EFFOPEN = v;
+  }
+  // As the refresh does: a closing the kind does not offer becomes the
+  // kind's default (kinds 6 to 13 hold it on a hidden button).
+  const int closing = animationDefault(slot.kind);
+  if (!closingAllowed(slot.kind, slot.EFFCLOSE) && slot.EFFCLOSE != closing) slot.EFFCLOSE = closing;
+}
+
 void sanitizeSlot(EffectSlot& slot) {
   if (!validKind(slot.kind)) slot.kind = 0;
   if (!validAnimation(slot.EFFOPEN)) slot.EFFOPEN = 0;
@@ -226,7 +237,7 @@ void sanitizeSlot(EffectSlot& slot) {
 
 int sanitizeButtonEffect(int64_t value) {
   if ((value >= 1 && value <= 7) || (value >= 101 && value <= 106)) return static_cast<int>(value);
-  return 1;
+  return EffectKeyMemory::kCurrentEffectSlot;
 }
 
 }  // namespace zelvan::keying

@@ -96,6 +96,12 @@ const std::array<EffectRegister, 26>& presetOrder();
 // keyDownOrder()).
 bool isCurrentEffectRegister(int reg);
 
+// A slot given a new kind keeps its opening and closing until the page
+// refresh replaces one the kind does not offer. For a key that is not
+// selected (no refresh runs) this makes the same replacement in memory, so
+// the key is named after the opening it will play.
+void settleAnimations(EffectSlot& slot);
+
 // ---- Texts ----
 // A key caption over 15 characters breaks before the first blank at or
 // after character 13 (1-based): "Horizontal Wipe\r\nLeft to Right".
@@ -114,7 +120,10 @@ std::optional<int64_t> durationFromText(const QString& text);
 // A slot read from a customization file: a kind, opening, closing or
 // option out of range takes the value a missing line gives.
 void sanitizeSlot(EffectSlot& slot);
-// ButtonEffect from a file: 1..7 and 101..106 are keys, anything else is key 1.
+// ButtonEffect from a file: 1..7 and 101..106 are keys; anything else
+// (a missing line among them) selects no key: the page shows the device's
+// current effect (7), so opening the file sends nothing, and what the
+// operator edits next goes into a real slot and to the device.
 int sanitizeButtonEffect(int64_t value);
 
 }  // namespace zelvan::keying

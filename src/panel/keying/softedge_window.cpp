@@ -485,6 +485,11 @@ void TForm_Embedded_Softedge::SBEnableSEClick() {
 }
 
 void TForm_Embedded_Softedge::SBEnableCutClick() {
+  // The button shows only what the device reported: the click's own toggle
+  // is taken back (with Black on Main nothing is sent at all, and with
+  // another channel selected the report that follows may concern another
+  // input), and the device's answer sets it.
+  setPressed(enableCut_, !enableCut_->isChecked());
   // The input on Main is the one to extend; with Black on Main there is
   // none (channel 0 would address every input).
   const uint32_t input = link_->ICHM();

@@ -265,7 +265,7 @@ void TOptionalOutputPanel::Zelvan_d1SCANREQchange() {
     const QSignalBlocker block(s.reference);
     s.reference->setCurrentIndex(req < static_cast<uint32_t>(s.reference->count()) ? static_cast<int>(req) : -1);
   }
-  no_signal_scanreq_et_sta();
+  referenceNotices();
 }
 
 void TOptionalOutputPanel::Zelvan_d1SCANFAMchange() {
@@ -334,6 +334,17 @@ void TOptionalOutputPanel::no_signal_scanreq_et_sta() {
   }
   const QString used = referenceName(sta);
   for (const Sheet& s : sheets_) s.referenceUsed->setText(used);
+}
+
+void TOptionalOutputPanel::referenceNotices() {
+  bool ownDone = false;
+  for (TOptionalOutputPanel* panel : {ctx_.optionalM, ctx_.optionalP}) {
+    if (!panel) continue;
+    panel->no_signal_scanreq_et_sta();
+    ownDone = ownDone || panel == this;
+  }
+  // A panel outside the context's pair (none is built so) still shows its own.
+  if (!ownDone) no_signal_scanreq_et_sta();
 }
 
 void TOptionalOutputPanel::hideCountdownWarnings() { sheets_[Sdtv].warning->hide(); }

@@ -81,7 +81,7 @@ class TOptionalOutputPanel : public QObject {
 
   // ---- Report handlers ----
   void Zelvan_d1SCANREQchange();
-  void Zelvan_d1SCANSTAchange() { no_signal_scanreq_et_sta(); }
+  void Zelvan_d1SCANSTAchange() { referenceNotices(); }
   void Zelvan_d1SCANFAMchange();
   void Zelvan_d1SCANFRQchange();
   void Zelvan_d1SCANSTDchange();
@@ -92,9 +92,15 @@ class TOptionalOutputPanel : public QObject {
   void adjustmentReported(int reg);
 
   // ---- Routines ----
-  // The reference notice: wanted and used reference compared, the warnings
-  // shown (restarting the shared countdown) or hidden, the used reference named.
+  // The reference notice of this output: wanted and used reference
+  // compared, the warnings shown (restarting the shared countdown) or
+  // hidden, the used reference named.
   void no_signal_scanreq_et_sta();
+  // Any of the four reference reports (wanted or used, of either output)
+  // works out both outputs' notices, Main first: a report of one output
+  // shows again, and restarts the countdown of, a warning of the other that
+  // the countdown had hidden.
+  void referenceNotices();
   // The shared warning countdown ran out: the SDTV page's warning goes; the
   // HDTV page's stays until the wanted and used references agree again.
   void hideCountdownWarnings();
