@@ -45,6 +45,7 @@ class PlacementTest : public KeyingTest {
       auto* b = new QPushButton(QStringLiteral("ON"), host->strips[0]);
       b->setObjectName(QStringLiteral("BitBtn_Input_%1").arg(k));
       display[size_t(k - 1)] = b;
+      host->displays[0][size_t(k - 1)] = b;
     }
     common = std::make_unique<TLogoCommonControls>(ctx);
     ctx.common = common.get();

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <cstdint>
 
 #include "panel/keying/keying_context.h"
@@ -143,7 +144,9 @@ class TLogoMemoryShared : public QObject {
   void Zelvan_d1FRAMEALERTchange();
   // The frame quality item with tag 0 or 1 was chosen.
   void MenuItem_LQTYClick(int tag);
-  void popupFrameQuality(const QPoint& globalPos);
+  // Opens the frame quality menu; its question then stands over `over`
+  // (the window whose tab asked; the main window when none is given).
+  void popupFrameQuality(const QPoint& globalPos, QWidget* over = nullptr);
 
   QLabel* StaticText1(int output) const;
   QMenu* PopupMenu_Frame_Quality() const { return quality_; }
@@ -158,6 +161,7 @@ class TLogoMemoryShared : public QObject {
   QAction* optimized_ = nullptr;
   QLabel* statusMain_ = nullptr;
   QLabel* statusMatrix_ = nullptr;
+  QPointer<QWidget> askOver_;
   bool qualityReported_ = false;
 };
 
