@@ -97,7 +97,6 @@ bool TLogoMemories::storing() const { return storing_ || value(zelvan::regs(outp
 // ------------------------------------------------------------------ build
 
 void TLogoMemories::build(QWidget* page, QWidget* bar) {
-  page_ = page;
   bar_ = bar;
   const bool main = output_ == 1;
   const QString sfx = main ? QStringLiteral("M") : QStringLiteral("P");

@@ -41,7 +41,8 @@ class TLogoMemories : public QObject {
 
   // Builds the mode bar of the logo page inside `bar` (Panel2 / Panel2_P,
   // the page's top strip): TabControl_logo_M, SpeedButton_erase_mode_M,
-  // new_SpeedButton_store_M and the hidden store list on the page.
+  // new_SpeedButton_store_M, and the hidden store list beside them in the
+  // logo panel (the bar's parent; the page when the bar has none).
   void build(QWidget* page, QWidget* bar);
   // LSTORE, LSTATUS, LPIXELSIZ1 / LLINESIZ1 and the tab part of LMODE.
   void addRoutes(zelvan::app::TReportRouter& router);
@@ -106,7 +107,6 @@ class TLogoMemories : public QObject {
 
   TKeyingContext& ctx_;
   const int output_;
-  QWidget* page_ = nullptr;
   QWidget* bar_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QAbstractButton* erase_ = nullptr;
