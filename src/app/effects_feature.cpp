@@ -57,6 +57,10 @@ QAbstractButton* TEffectsFeature::frameButton(int k) const {
   return panels_ && panels_->animation() ? panels_->animation()->RadioButton_Frame(k) : nullptr;
 }
 
+QWidget* TEffectsFeature::frameRowsCover() const {
+  return panels_ && panels_->animation() ? panels_->animation()->Panel_unvisible_frame_effect_pour_edseb() : nullptr;
+}
+
 // ---- TEffectsHost ----
 
 zelvan::keying::EffectKeyMemory& TEffectsFeature::effectMemory() { return shell_->state().EffectMemory; }

@@ -33,6 +33,9 @@ class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
   zelvan::keying::TSoftEdgeKeys* softEdgeKeys() const { return softEdgeKeys_; }
   // The Double PiP background button of frame k (RadioButton_Frame1..6), nullptr otherwise.
   QAbstractButton* frameButton(int k) const;
+  // Panel_unvisible_frame_effect_pour_edseb: the blank room of the frame
+  // 4 to 6 background rows, whose height the frame layouts set.
+  QWidget* frameRowsCover() const;
 
   // ---- TEffectsHost ----
   zelvan::keying::EffectKeyMemory& effectMemory() override;

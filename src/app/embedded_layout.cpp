@@ -293,7 +293,7 @@ void TEmbeddedLayout::release() {
   const auto& saved = shell_.modelLayout().SavedFrameComboVisible;
   for (int i = 0; i < combos.size() && i < int(saved.size()); ++i)
     for (int p = 0; p < kMemoryPositions; ++p) combos[i]->SetItemVisible(p, saved[size_t(i)][size_t(p)]);
-  if (auto* w = shell_.findControl<QWidget>(QStringLiteral("Panel_unvisible_frame_effect_pour_edseb"))) w->resize(w->width(), 0);
+  shell_.modelLayout().setFrameRowsCover(0);
 }
 
 void TEmbeddedLayout::followUp() {
@@ -337,7 +337,7 @@ void TEmbeddedLayout::frameLimits() {
     for (QWidget* b : buttons)
       if (b) b->setVisible(shown);
   }
-  if (auto* w = shell_.findControl<QWidget>(QStringLiteral("Panel_unvisible_frame_effect_pour_edseb"))) w->resize(w->width(), 57);
+  shell_.modelLayout().setFrameRowsCover(TModelLayout::kFrameRowsCoverHeight);
 }
 
 void TEmbeddedLayout::PageControl_Embedded_logosChange() {
@@ -345,12 +345,10 @@ void TEmbeddedLayout::PageControl_Embedded_logosChange() {
   auto* keying = shell_.feature<TKeyingFeature>();
   auto* signal = shell_.feature<TSignalFeature>();
   if (!se || !keying || !keying->panels() || !signal || !signal->panels()) return;
-  QFrame* strip1 = signal->panels()->inputRow()->new_Panel1();
   QWidget* strip2 = shell_.windows().matrix ? shell_.windows().matrix->new_Panel2() : nullptr;
   // The labels live in the Main strip; while they stand in the Preview
   // strip their homes know them.
-  QWidget* labels[2] = {keying->panels()->memoryShared().StaticText1(1),
-                        strip1->findChild<QWidget*>(QStringLiteral("new_Label_nmbr_logos"))};
+  QWidget* labels[2] = {keying->panels()->memoryShared().StaticText1(1), keying->panels()->placement(1).rowCaptions()};
   for (int i = 0; i < 2; ++i)
     if (sharedLabels_[size_t(i)].isAway()) labels[i] = sharedLabels_[size_t(i)].block();
   const bool preview = se->PageControl_Embedded_logos()->currentIndex() == 1;

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
-#include <QFrame>
+#include <QPushButton>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -22,6 +22,9 @@
 #include "app/tzelvan_main.h"
 #include "panel/keying/framing_window.h"
 #include "panel/keying/keying_panels.h"
+#include "panel/keying/logo_placement.h"
+#include "device/twins.h"
+#include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_context.h"
 #include "panel/signal/signal_panels.h"
@@ -69,7 +72,25 @@ void TKeyingFeature::build(TZelvan_main& shell) {
   panels_->build();
   // The signal panels call the keying through their peer.
   if (auto* signal = shell.feature<TSignalFeature>())
-    if (signal->panels()) signal->panels()->context().peers.keying = panels_;
+    if (signal->panels()) {
+      signal->panels()->context().peers.keying = panels_;
+      attachPictureCopies(*signal->panels());
+    }
+}
+
+void TKeyingFeature::attachPictureCopies(zelvan::signal::TSignalPanels& signal) {
+  // The record frame layout's input picture controls are second views of
+  // the image pages' position and size triples: same handlers, same reports.
+  using P = zelvan::keying::TLogoPlacement;
+  for (int o = 1; o <= 2; ++o) {
+    zelvan::signal::TImagePanel* image = signal.image(o);
+    if (!image) continue;
+    const zelvan::OutputRegs& r = zelvan::regs(o);
+    const P& placement = panels_->placement(o);
+    const std::pair<P::PictureCopy, int> copies[] = {
+        {P::PictureHPos, r.HPOS}, {P::PictureVPos, r.VPOS}, {P::PictureHSize, r.HSIZ}, {P::PictureVSize, r.VSIZ}};
+    for (const auto& [copy, reg] : copies) image->attachCopy(reg, placement.pictureBar(copy), placement.pictureField(copy));
+  }
 }
 
 void TKeyingFeature::addRoutes(TReportRouter& router) { panels_->addRoutes(router); }
@@ -110,8 +131,8 @@ TSmallCombo* TKeyingFeature::memoryCombo(int output, int kind, int input) const 
 QList<QAbstractButton*> TKeyingFeature::transitionFrameButtons(int k) const {
   QList<QAbstractButton*> out;
   if (k < 1 || k > 6) return out;
-  const QString main = QStringLiteral("RadioButton_TranstionFrame%1_M").arg(k);
-  if (auto* b = shell_->findControl<QAbstractButton>(main)) out.append(b);
+  if (auto* signal = shell_->feature<TSignalFeature>())
+    if (auto* b = qobject_cast<QAbstractButton*>(signal->transitionFrameButton(k))) out.append(b);
   if (TForm_Settings_Matrix* settings = shell_->windows().settings)
     if (QAbstractButton* b = settings->transitionFrameButton(k)) out.append(b);
   return out;
@@ -142,9 +163,22 @@ QWidget* TKeyingFeature::logoPage(int output) const {
 }
 
 QWidget* TKeyingFeature::inputStrip(int output) const {
-  if (output == 1) return shell_->Panel_ichmp()->findChild<QFrame*>(QStringLiteral("new_Panel1"));
+  if (output == 1) {
+    auto* signal = shell_->feature<TSignalFeature>();
+    return signal && signal->panels() ? signal->panels()->inputRow()->new_Panel1() : nullptr;
+  }
   TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
   return matrix ? matrix->new_Panel2() : nullptr;
+}
+
+QAbstractButton* TKeyingFeature::displayButton(int output, int input) const {
+  if (input < 1 || input > 8) return nullptr;
+  if (output == 1) {
+    auto* signal = shell_->feature<TSignalFeature>();
+    return signal && signal->panels() ? signal->panels()->inputRow()->displayButton(input) : nullptr;
+  }
+  TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
+  return matrix ? matrix->BitBtn_Input_ichp(input) : nullptr;
 }
 
 QTableWidget* TKeyingFeature::statusGrid(int output) const {

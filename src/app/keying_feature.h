@@ -14,6 +14,9 @@
 namespace zelvan::keying {
 class TKeyingPanels;
 }
+namespace zelvan::signal {
+class TSignalPanels;
+}
 
 namespace zelvan::app {
 
@@ -50,6 +53,7 @@ class TKeyingFeature : public TFeature, public zelvan::keying::TKeyingHost {
   void forceModelLayout() override;
   QWidget* logoPage(int output) const override;
   QWidget* inputStrip(int output) const override;
+  QAbstractButton* displayButton(int output, int input) const override;
   QTableWidget* statusGrid(int output) const override;
   QWidget* window(int output) const override;
   zelvan::keying::TLogoFramingWindow* framingWindow(int output, zelvan::keying::Framing which) const override;
@@ -62,6 +66,7 @@ class TKeyingFeature : public TFeature, public zelvan::keying::TKeyingHost {
   void saveTempo(int64_t tempo, bool embeddedRecordFrame) override;
 
  private:
+  void attachPictureCopies(zelvan::signal::TSignalPanels& signal);
   class Progress;
   TZelvan_main* shell_ = nullptr;
   zelvan::keying::TKeyingPanels* panels_ = nullptr;

@@ -36,6 +36,7 @@
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
+#include "widgets/named_control.h"
 #include "widgets/tsmallcombo.h"
 
 namespace zelvan::app {
@@ -75,7 +76,7 @@ void setTabShown(QTabWidget* tabs, QWidget* page, bool shown) {
 }
 
 QAction* childAction(QObject* root, const char* name) {
-  return root ? root->findChild<QAction*>(QLatin1String(name)) : nullptr;
+  return zelvan::ui::namedControl<QAction>(root, QLatin1String(name));
 }
 }  // namespace
 
@@ -299,6 +300,16 @@ void TModeLayout::finish() {
       if (QScrollBar* s = keying->panels()->placement(o).transparencySlider()) s->hide();
   if (auto* signal = shell_.feature<TSignalFeature>(); signal && signal->panels())
     for (int o = 1; o <= 2; ++o) signal->panels()->output()->side(o)->formatReported(true);
+}
+
+void TModeLayout::tickModeMenu() {
+  TMainMenus* m = shell_.menus();
+  QAction* reported = m->Mixer1;
+  if (shell_.link()->EDSEB())
+    reported = m->EmbeddedSE;
+  else if (mode_ == OperatingMode::Matrix)
+    reported = m->Matrix1;
+  reported->setChecked(true);
 }
 
 void TModeLayout::menusFor(bool matrix) {

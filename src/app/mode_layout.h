@@ -88,6 +88,10 @@ class TModeLayout {
   void Zelvan_d1OPTchange();
   void applyOptions(uint32_t opt);
 
+  // Ticks the Mode menu item of the mode the device reported last (the
+  // embedded soft-edge mode while EDSEB is set, else the layout applied).
+  void tickModeMenu();
+
   // Gives every block moved for Matrix mode back (before any window goes).
   void giveBack();
 

@@ -3,6 +3,9 @@
 #include "app/model_layout.h"
 
 #include "app/effects_feature.h"
+#include "app/keying_feature.h"
+#include "panel/keying/keying_panels.h"
+#include "panel/keying/logo_memories.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,6 +40,19 @@ void setTabs(QTabBar* bar, const QStringList& tabs) {
 }
 }  // namespace
 
+QList<QTabBar*> TModelLayout::logoTabs() const {
+  QList<QTabBar*> out;
+  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+    for (int o = 1; o <= 2; ++o)
+      if (QTabBar* tabs = keying->panels()->memories(o).tabControl()) out.append(tabs);
+  return out;
+}
+
+void TModelLayout::setFrameRowsCover(int height) {
+  if (auto* effects = shell_.feature<TEffectsFeature>())
+    if (QWidget* cover = effects->frameRowsCover()) cover->resize(cover->width(), height);
+}
+
 QList<QWidget*> TModelLayout::frameButtons(int k) const {
   QList<QWidget*> out;
   if (auto* effects = shell_.feature<TEffectsFeature>())
@@ -70,13 +86,12 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
     m->Frame_Alert_Frame[size_t(k - 1)]->setVisible(false);
     for (QWidget* w : frameButtons(k)) w->setVisible(false);
   }
-  if (auto* w = shell_.findControl<QWidget>(QStringLiteral("Panel_unvisible_frame_effect_pour_edseb")))
-    w->resize(w->width(), 57);
+  setFrameRowsCover(kFrameRowsCoverHeight);
   if (shell_.windows().about) shell_.windows().about->SetLinesACVisible(false);
   for (QAction* a : secondSdiItems()) a->setVisible(false);
   const QStringList threeTabs = {QStringLiteral("        Use        "), QStringLiteral("        Record frame        "),
                                  QStringLiteral("        Record logo        ")};
-  for (const char* name : {"TabControl_logo_M", "TabControl_logo_P"}) setTabs(shell_.findControl<QTabBar>(QLatin1String(name)), threeTabs);
+  for (QTabBar* tabs : logoTabs()) setTabs(tabs, threeTabs);
   m->Mixer1->setVisible(true);
   m->Matrix1->setVisible(true);
   m->EmbeddedSE->setVisible(true);
@@ -168,7 +183,7 @@ void TModelLayout::unlockFrames(int index) {
   for (QAction* a : secondSdiItems()) a->setVisible(true);
   const QStringList fourTabs = {QStringLiteral("        Use        "), QStringLiteral("        Record frame        "),
                                 QStringLiteral("        Record logo        "), QStringLiteral("        Frame quality      ")};
-  for (const char* name : {"TabControl_logo_M", "TabControl_logo_P"}) setTabs(shell_.findControl<QTabBar>(QLatin1String(name)), fourTabs);
+  for (QTabBar* tabs : logoTabs()) setTabs(tabs, fourTabs);
 }
 
 }  // namespace zelvan::app

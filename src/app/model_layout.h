@@ -10,6 +10,7 @@
 #include "app/model_table.h"
 
 class QAction;
+class QTabBar;
 class QWidget;
 class TZelvan_main;
 
@@ -33,7 +34,13 @@ class TModelLayout {
   // window's 8, then the matrix window's 8) after the last model layout.
   std::array<std::array<bool, kMemoryPositions>, 16> SavedFrameComboVisible{};
 
+  // The height of Panel_unvisible_frame_effect_pour_edseb, the blank room
+  // of the frame 4 to 6 background rows on the Effects page.
+  void setFrameRowsCover(int height);
+  static constexpr int kFrameRowsCoverHeight = 57;
+
  private:
+  QList<QTabBar*> logoTabs() const;
   // The transition and frame buttons of frame k (3..6) in every window.
   QList<QWidget*> frameButtons(int k) const;
   // The second SDI input's signal-type items.

@@ -2,6 +2,7 @@
 // controls of the frame (page control, status grid, connection indication,
 // notices), the menus, the features and the shell's own report routines.
 #include "app/tzelvan_main.h"
+#include "widgets/named_control.h"
 
 #include <QAction>
 #include <QFont>
@@ -279,7 +280,10 @@ QWidget* TZelvan_main::page(const QString& name) const {
   // The main page control's own sheets, wherever a mode has put them.
   for (QWidget* p : pages_)
     if (p && p->objectName() == name) return p;
-  return findControl<QWidget>(name);
+  QWidget* found = findControl<QWidget>(name);
+  // Every caller names a sheet that exists: a miss is reported, not passed over.
+  if (!found) zelvan::ui::reportMissingControl(this, name);
+  return found;
 }
 
 QList<QObject*> TZelvan_main::searchRoots() const {

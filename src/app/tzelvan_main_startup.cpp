@@ -33,6 +33,8 @@
 #include "app/main_menus.h"
 #include "app/model_table.h"
 #include "app/signal_feature.h"
+#include "app/keying_feature.h"
+#include "panel/keying/keying_panels.h"
 #include "panel/keying/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
@@ -94,8 +96,9 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   //     switch timer).
   forEachFeature([](zelvan::app::TFeature& f) { f.startUp(); });
   // 14.
-  for (const char* name : {"BitBtn_Notwhenback_main", "BitBtn_Notwhenback_preview"})
-    if (auto* w = findControl<QWidget>(QLatin1String(name))) w->move(0, w->y());
+  if (auto* keying = feature<zelvan::app::TKeyingFeature>(); keying && keying->panels())
+    for (int o = 1; o <= 2; ++o)
+      if (QWidget* w = keying->panels()->blackNotice(o)) w->move(0, w->y());
   // 15. Static captions of the status grid.
   zelvan::signal::writeStatusGridCaptions(StringGrid1_, 1);
   StringGrid1_->setCurrentItem(nullptr);
@@ -203,18 +206,25 @@ void TZelvan_main::Zelvan_d1VERVchange() {
 
 // ------------------------------------------------------ mode menu, page tabs
 
+// The Mode menu asks; its tick stays on the mode the device last reported
+// until the device answers (the click's own tick is taken back).
 void TZelvan_main::Mixer1Click() {
   Zelvan_d1_->setEDSEB(false);
   Zelvan_d1_->setMTRXMOD(false);
   if (wins_.settings) wins_.settings->close();
+  modes_->tickModeMenu();
 }
 
 void TZelvan_main::Matrix1Click() {
   Zelvan_d1_->setEDSEB(false);
   Zelvan_d1_->setMTRXMOD(true);
+  modes_->tickModeMenu();
 }
 
-void TZelvan_main::EmbeddedSEClick() { Zelvan_d1_->setEDSEB(true); }
+void TZelvan_main::EmbeddedSEClick() {
+  Zelvan_d1_->setEDSEB(true);
+  modes_->tickModeMenu();
+}
 
 void TZelvan_main::Setting1Click() {
   if (!wins_.settings) return;

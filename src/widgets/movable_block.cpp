@@ -89,7 +89,6 @@ TBlockHome& TBlockHome::operator=(TBlockHome&& other) noexcept {
   dropHole();
   block_ = other.block_;
   away_ = other.away_;
-  hidden_ = other.hidden_;
   parent_ = other.parent_;
   followers_ = std::move(other.followers_);
   slot_ = other.slot_;
@@ -111,7 +110,6 @@ TBlockHome& TBlockHome::operator=(TBlockHome&& other) noexcept {
 void TBlockHome::recordHome() {
   QWidget* b = block_;
   parent_ = b->parentWidget();
-  hidden_ = b->isHidden();
   geometry_ = b->geometry();
   followers_.clear();
   if (parent_) {
@@ -219,8 +217,11 @@ bool TBlockHome::restore() {
     away_ = false;
     return false;
   }
+  // What happened to the block's visibility while it was away stands: a
+  // notice hidden (or shown) in the other window stays so at home.
+  const bool hidden = b->isHidden();
   leaveCurrentPlace();
-  place(p, hidden_);
+  place(p, hidden);
   // Back in front of the first widget that followed it and is there now,
   // so blocks of one parent may come back in any order.
   QWidget* next = nullptr;

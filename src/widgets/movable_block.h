@@ -4,7 +4,8 @@
 // parent's child widgets, and either its slot in a layout: box-layout index
 // with stretch and alignment, grid cell with spans, or its geometry when no
 // layout holds it), moves it elsewhere and gives it back to exactly that
-// place, with its visibility as it was.
+// place. Its visibility is the one it has when it comes back: a block
+// hidden or shown while it was away keeps that.
 //
 // While the block is away its layout slot holds a stand-in item that asks
 // the layout for the same room the block did, so the controls that stay
@@ -71,8 +72,8 @@ class TBlockHome {
   void moveInto(QGridLayout* layout, int row, int column, int rowSpan = 1, int columnSpan = 1,
                 Qt::Alignment alignment = {});
 
-  // Gives the block back to its recorded parent, place among the siblings,
-  // layout slot (or geometry) and visibility. False when it was not away or
+  // Gives the block back to its recorded parent, place among the siblings
+  // and layout slot (or geometry), shown or hidden as it is now. False when it was not away or
   // when the block or its home parent no longer exists.
   bool restore();
 
@@ -87,7 +88,6 @@ class TBlockHome {
 
   QPointer<QWidget> block_;
   bool away_ = false;
-  bool hidden_ = false;
   QPointer<QWidget> parent_;
   QList<QPointer<QWidget>> followers_;  // the widgets after the block among the parent's children
   Slot slot_ = Slot::Geometry;

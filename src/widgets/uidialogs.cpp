@@ -42,8 +42,21 @@ void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& title,
 }
 
 bool QtDialogs::confirm(QWidget* parent, const QString& title, const QString& text) {
-  return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
-         QMessageBox::Ok;
+  return ask(parent, MessageKind::Confirmation, AnswerButtons::OkCancel, title, text);
+}
+
+bool QtDialogs::ask(QWidget* parent, MessageKind kind, AnswerButtons buttons, const QString& title,
+                    const QString& text) {
+  const bool yesNo = buttons == AnswerButtons::YesNo;
+  const QMessageBox::StandardButton accept = yesNo ? QMessageBox::Yes : QMessageBox::Ok;
+  const QMessageBox::StandardButton refuse = yesNo ? QMessageBox::No : QMessageBox::Cancel;
+  QMessageBox::Icon icon = QMessageBox::Question;
+  if (kind == MessageKind::Warning) icon = QMessageBox::Warning;
+  else if (kind == MessageKind::Error) icon = QMessageBox::Critical;
+  else if (kind == MessageKind::Information) icon = QMessageBox::Information;
+  QMessageBox box(icon, title, text, accept | refuse, parent);
+  box.setDefaultButton(refuse);
+  return box.exec() == accept;
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) {
@@ -80,34 +93,39 @@ QStringList ScriptedDialogs::messages() const {
   return out;
 }
 
-void ScriptedDialogs::message(QWidget*, MessageKind kind, const QString& title, const QString& text) {
-  shown.push_back({QStringLiteral("message"), kind, title, text});
+void ScriptedDialogs::message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
+  shown.push_back({QStringLiteral("message"), kind, title, text, AnswerButtons::OkCancel, parent});
 }
 
-bool ScriptedDialogs::confirm(QWidget*, const QString& title, const QString& text) {
-  shown.push_back({QStringLiteral("confirm"), MessageKind::Confirmation, title, text});
+bool ScriptedDialogs::confirm(QWidget* parent, const QString& title, const QString& text) {
+  return ask(parent, MessageKind::Confirmation, AnswerButtons::OkCancel, title, text);
+}
+
+bool ScriptedDialogs::ask(QWidget* parent, MessageKind kind, AnswerButtons buttons, const QString& title,
+                          const QString& text) {
+  shown.push_back({QStringLiteral("confirm"), kind, title, text, buttons, parent});
   return takeFront(confirmAnswers, defaultConfirm);
 }
 
-QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&, const QString& filter) {
-  shown.push_back({QStringLiteral("openFile"), MessageKind::Information, title, filter});
+QString ScriptedDialogs::openFile(QWidget* parent, const QString& title, const QString&, const QString& filter) {
+  shown.push_back({QStringLiteral("openFile"), MessageKind::Information, title, filter, AnswerButtons::OkCancel, parent});
   return takeFront(fileAnswers, QString());
 }
 
-QString ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString&, const QString& filter,
+QString ScriptedDialogs::saveFile(QWidget* parent, const QString& title, const QString&, const QString& filter,
                                   const QString&) {
-  shown.push_back({QStringLiteral("saveFile"), MessageKind::Information, title, filter});
+  shown.push_back({QStringLiteral("saveFile"), MessageKind::Information, title, filter, AnswerButtons::OkCancel, parent});
   return takeFront(fileAnswers, QString());
 }
 
-std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString& title, const QString& prompt,
+std::optional<QString> ScriptedDialogs::inputText(QWidget* parent, const QString& title, const QString& prompt,
                                                   const QString&) {
-  shown.push_back({QStringLiteral("inputText"), MessageKind::Information, title, prompt});
+  shown.push_back({QStringLiteral("inputText"), MessageKind::Information, title, prompt, AnswerButtons::OkCancel, parent});
   return takeFront(textAnswers, std::optional<QString>());
 }
 
-std::optional<QColor> ScriptedDialogs::chooseColor(QWidget*, const QColor&) {
-  shown.push_back({QStringLiteral("chooseColor"), MessageKind::Information, QString(), QString()});
+std::optional<QColor> ScriptedDialogs::chooseColor(QWidget* parent, const QColor&) {
+  shown.push_back({QStringLiteral("chooseColor"), MessageKind::Information, QString(), QString(), AnswerButtons::OkCancel, parent});
   return takeFront(colorAnswers, std::optional<QColor>());
 }
 

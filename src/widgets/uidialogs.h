@@ -5,16 +5,19 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <optional>
 
-class QWidget;
 
 namespace zelvan::ui {
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
+// The answer buttons of a question.
+enum class AnswerButtons { OkCancel, YesNo };
 
 class Dialogs {
  public:
@@ -23,6 +26,15 @@ class Dialogs {
   virtual void message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) = 0;
   // A modal box with OK and Cancel: true for OK.
   virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A modal question of a kind (its icon: a warning box, a confirmation)
+  // with OK and Cancel or Yes and No: true for OK or Yes. By default the
+  // confirmation above.
+  virtual bool ask(QWidget* parent, MessageKind kind, AnswerButtons buttons, const QString& title,
+                   const QString& text) {
+    (void)kind;
+    (void)buttons;
+    return confirm(parent, title, text);
+  }
   // File dialogs: the chosen path, or empty when cancelled. The filter uses
   // Qt's syntax ("Configuration files (*.usr);;All files (*)").
   virtual QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) = 0;
@@ -44,6 +56,8 @@ class QtDialogs : public Dialogs {
  public:
   void message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) override;
   bool confirm(QWidget* parent, const QString& title, const QString& text) override;
+  bool ask(QWidget* parent, MessageKind kind, AnswerButtons buttons, const QString& title,
+           const QString& text) override;
   QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
   QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
                    const QString& defaultSuffix) override;
@@ -62,6 +76,8 @@ class ScriptedDialogs : public Dialogs {
     MessageKind kind = MessageKind::Information;
     QString title;
     QString text;  // message text, prompt, or the file dialog's filter
+    AnswerButtons buttons = AnswerButtons::OkCancel;  // of a question
+    QPointer<QWidget> parent;                          // the window it was shown over
   };
   std::vector<Shown> shown;
   std::deque<bool> confirmAnswers;
@@ -80,6 +96,8 @@ class ScriptedDialogs : public Dialogs {
 
   void message(QWidget* parent, MessageKind kind, const QString& title, const QString& text) override;
   bool confirm(QWidget* parent, const QString& title, const QString& text) override;
+  bool ask(QWidget* parent, MessageKind kind, AnswerButtons buttons, const QString& title,
+           const QString& text) override;
   QString openFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter) override;
   QString saveFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
                    const QString& defaultSuffix) override;

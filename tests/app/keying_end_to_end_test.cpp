@@ -7,10 +7,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "../support/operator_actions.h"
 #include "app/keying_feature.h"
@@ -19,6 +22,10 @@
 #include "panel/keying/framing_window.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
+#include "panel/keying/logo_placement.h"
+#include "app/signal_feature.h"
+#include "panel/signal/image_panel.h"
+#include "panel/signal/signal_panels.h"
 #include "sim_app_support.h"
 #include "widgets/tsmallcombo.h"
 
@@ -102,6 +109,41 @@ TEST_F(KeyingEndToEnd, RecordsALogoAndErasesItAgain) {
   EXPECT_EQ(dialogs_.shown.back().text, QStringLiteral("Confirm erase ") + name);
   waitFor([&] { return main()->state().MemoryEmpty[6] && d->LMODEM() == 0; }, "erased and back in use");
   for (const QString& t : logoTexts(4)) EXPECT_EQ(t, QStringLiteral("Empty"));
+}
+
+TEST_F(KeyingEndToEnd, RecordFrameModeMovesTheInputPictureFromTheLogoPage) {
+  ASSERT_NO_FATAL_FAILURE(startConnected());
+  TZelvan_d* d = link();
+  showLogoPage();
+  waitFor([&] { return d->LMODEM() == 0; }, "use mode");
+  QTabBar* tabs = keying().memories(1).tabControl();
+  // The keys and the wheel do not move the tab without the device.
+  QTest::keyClick(tabs, Qt::Key_Right);
+  QWheelEvent wheel(QPointF(5, 5), tabs->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(tabs, &wheel);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+
+  // Record frame: the input picture's position and size on the logo page.
+  emit tabs->tabBarClicked(1);
+  waitFor([&] { return d->LMODEM() == 2 && tabs->currentIndex() == 1; }, "record frame mode");
+  using P = zelvan::keying::TLogoPlacement;
+  const P& placement = keying().placement(1);
+  QScrollBar* copy = placement.pictureBar(P::PictureHPos);
+  ASSERT_TRUE(copy && copy->isVisible());
+  EXPECT_EQ(copy->objectName(), QStringLiteral("new_ScrollBar_hpos_video_M"));
+  auto* image = main()->feature<zelvan::app::TSignalFeature>()->panels()->image(1);
+  QScrollBar* own = image->bar(zelvan::signal::TImagePanel::HPos);
+  // A drag on the copy sends HPOSM and the image page follows the answer.
+  const int start = own->value();
+  copy->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  waitFor([&] { return int(d->HPOSM()) == start + 10 && own->value() == start + 10; }, "image page follows the copy");
+  EXPECT_EQ(placement.pictureField(P::PictureHPos)->text(), image->field(zelvan::signal::TImagePanel::HPos)->text());
+  // And the reverse, for the size.
+  QScrollBar* size = placement.pictureBar(P::PictureVSize);
+  image->bar(zelvan::signal::TImagePanel::VSize)->triggerAction(QAbstractSlider::SliderPageStepSub);
+  const int vsize = image->bar(zelvan::signal::TImagePanel::VSize)->value();
+  waitFor([&] { return int(d->VSIZM()) == vsize && size->value() == vsize; }, "the copy follows the image page");
 }
 
 TEST_F(KeyingEndToEnd, AssignsAFrameAndALogoToInputs) {

@@ -8,17 +8,22 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
 #include "../support/operator_actions.h"
 #include "../support/widget_tree.h"
+#include "app/keying_feature.h"
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/mode_layout.h"
 #include "app/signal_feature.h"
 #include "app_test_support.h"
+#include "panel/keying/keying_panels.h"
+#include "panel/keying/logo_memories.h"
+#include "panel/keying/logo_placement.h"
 #include "panel/signal/input_table.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
@@ -74,6 +79,84 @@ TEST_F(MatrixEndToEnd, MatrixAndBackFindsEveryPanelWhereItWas) {
   EXPECT_FALSE(matrix()->isVisible());
   const test_support::WidgetTree after = test_support::takeWidgetTree(windows());
   EXPECT_TRUE(after == before) << test_support::widgetTreeDifferences(before, after);
+}
+
+// The device is in Matrix mode when the application connects: the session
+// runs in the Matrix windows, and leaving it brings back nothing that
+// changed while away.
+TEST_F(MatrixEndToEnd, AMatrixSessionFromTheStartKeepsNoticesMenusAndLogoRulesRight) {
+  ASSERT_NO_FATAL_FAILURE(startConnected({QStringLiteral("--set"), QStringLiteral("MM=1")}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main()->modes().layoutMode() == OperatingMode::Matrix; }, 5000));
+  QWidget* connecting = main()->BitBtn_initial_please();
+  ASSERT_TRUE(connecting->isHidden());
+  TMainMenus* menus = main()->menus();
+  // The Mode menu ticks what the device reports, not what was clicked.
+  menus->Mixer1->trigger();
+  EXPECT_TRUE(menus->Matrix1->isChecked());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main()->modes().layoutMode() == OperatingMode::Mixer; }, 5000));
+  EXPECT_TRUE(menus->Mixer1->isChecked());
+  EXPECT_TRUE(connecting->isHidden()) << "the connecting button came back over the pages";
+  menus->Matrix1->trigger();
+  EXPECT_TRUE(menus->Mixer1->isChecked());
+  ASSERT_NO_FATAL_FAILURE(toMatrix());
+  EXPECT_TRUE(menus->Matrix1->isChecked());
+
+  // Black on output 1: its logo controls in the settings window are out of
+  // use under the notice; an input makes them usable again.
+  zelvan::keying::TKeyingPanels& keying = *main()->feature<zelvan::app::TKeyingFeature>()->panels();
+  zelvan::keying::TLogoMemories& memories = keying.memories(1);
+  settings()->show();
+  settings()->PageControls()->setCurrentWidget(settings()->page(TForm_Settings_Matrix::LogosOutput1));
+  QTest::mouseClick(matrix()->label_input(1, 0), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHM() == 0; }, 5000));
+  EXPECT_TRUE(keying.blackNotice(1)->isVisible());
+  EXPECT_EQ(keying.blackNotice(1)->window(), settings());
+  EXPECT_FALSE(memories.tabControl()->isEnabled());
+  QTest::mouseClick(matrix()->label_input(1, 2), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHM() == 2; }, 5000));
+  EXPECT_FALSE(keying.blackNotice(1)->isVisible());
+  ASSERT_TRUE(memories.tabControl()->isEnabled());
+
+  // The preview logo position controls follow output 2's input: logo 1 on
+  // input 4 only.
+  test_support::chooseItem(matrix()->memoryCombo(1, 4), 2);
+  QTest::mouseClick(matrix()->label_input(2, 4), Qt::LeftButton);
+  QWidget* preview = main()->findControl<QWidget>(QStringLiteral("ScrollBar_hpos_logo_1P"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHP() == 4 && preview->isEnabled(); }, 5000));
+  QTest::mouseClick(matrix()->label_input(2, 5), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHP() == 5; }, 5000));
+  EXPECT_FALSE(preview->isEnabled());
+
+  // STORE opens its list beside the button, in the settings window.
+  emit memories.tabControl()->tabBarClicked(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->LMODEM() == 1 && !memories.storeButton()->isHidden(); }, 5000));
+  QTest::mouseClick(memories.storeButton(), Qt::LeftButton);
+  QComboBox* list = memories.storeList();
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->window(), settings());
+  list->hidePopup();
+  // Erase asks with a warning box over the settings window; Cancel goes
+  // back to use.
+  QTest::mouseClick(memories.eraseButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->LMODEM() == 3 && list->isVisible(); }, 5000));
+  dialogs_.confirmAnswers = {false};
+  emit list->activated(1);
+  ASSERT_FALSE(dialogs_.shown.empty());
+  EXPECT_EQ(dialogs_.shown.back().kind, zelvan::ui::MessageKind::Warning);
+  EXPECT_EQ(dialogs_.shown.back().buttons, zelvan::ui::AnswerButtons::OkCancel);
+  EXPECT_EQ(dialogs_.shown.back().parent, settings());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->LMODEM() == 0; }, 5000));
+  // The frame quality question: Yes or No, over the settings window.
+  ASSERT_EQ(memories.tabControl()->count(), 4);
+  emit memories.tabControl()->tabBarClicked(3);
+  QMenu* quality = keying.memoryShared().PopupMenu_Frame_Quality();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return quality->isVisible(); }, 2000));
+  dialogs_.confirmAnswers = {false};
+  quality->actions().at(1)->trigger();
+  quality->hide();
+  EXPECT_EQ(dialogs_.shown.back().text, QStringLiteral("Frame & logos will be erased continue ?"));
+  EXPECT_EQ(dialogs_.shown.back().buttons, zelvan::ui::AnswerButtons::YesNo);
+  EXPECT_EQ(dialogs_.shown.back().parent, settings());
 }
 
 TEST_F(MatrixEndToEnd, MatrixWindowDrivesBothOutputsIndependently) {

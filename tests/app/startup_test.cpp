@@ -22,6 +22,9 @@
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app_test_support.h"
+#include "panel/keying/logo_memories.h"
+#include "panel/keying/keying_panels.h"
+#include "app/keying_feature.h"
 #include "tools/serialportmenu.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
@@ -157,10 +160,7 @@ TEST_F(ShellTest, ModelTableMapsIdentities) {
 TEST_F(ShellTest, Dev36UnlocksFramesThreeToSix) {
   createApp();
   TZelvan_main* m = main();
-  // Logo tab controls of the logo feature are found by name.
-  auto* tabs = new QTabBar(m->page(QStringLiteral("new_logos_Main")));
-  tabs->setObjectName(QStringLiteral("TabControl_logo_M"));
-  tabs->addTab(QStringLiteral("x"));
+  QTabBar* tabs = m->feature<zelvan::app::TKeyingFeature>()->panels()->memories(1).tabControl();
   report("DEV36\r\n");
   EXPECT_EQ(m->connection()->text(), QStringLiteral("    Device connected"));
   EXPECT_FALSE(m->connection()->font().bold());
@@ -201,8 +201,7 @@ TEST_F(ShellTest, Dev36UnlocksFramesThreeToSix) {
 TEST_F(ShellTest, Dev27KeepsFramesHidden) {
   createApp();
   TZelvan_main* m = main();
-  auto* tabs = new QTabBar(m->page(QStringLiteral("new_logos_Main")));
-  tabs->setObjectName(QStringLiteral("TabControl_logo_M"));
+  QTabBar* tabs = m->feature<zelvan::app::TKeyingFeature>()->panels()->memories(1).tabControl();
   report("DEV27\r\n");
   for (TSmallCombo* c : m->memoryLists().FRAME_Combologo) {
     EXPECT_TRUE(c->GetItemVisible(2));
@@ -220,6 +219,10 @@ TEST_F(ShellTest, Dev27KeepsFramesHidden) {
   EXPECT_FALSE(m->menus()->EmbeddedSE->isEnabled());
   EXPECT_TRUE(m->menus()->EmbeddedSE->isVisible());
   EXPECT_EQ(tabs->count(), 3);
+  // The blank room of the frame 4 to 6 background rows takes their height.
+  QWidget* cover = m->findControl<QWidget>(QStringLiteral("Panel_unvisible_frame_effect_pour_edseb"));
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->height(), 57);
   EXPECT_EQ(m->windowTitle(), QStringLiteral("ARL Zelvan remote control     (Mixer mode)  Port: COM1 - Zelvan_USR.ini"));
   EXPECT_EQ(m->windows().lanDialog->windowTitle(), QStringLiteral("ARLEN LAN Setup"));
   // From a model with frames to one without: positions 3..6 hide again.

@@ -169,6 +169,10 @@ class FakeHost : public TKeyingHost {
   void forceModelLayout() override { ++modelLayouts; }
   QWidget* logoPage(int output) const override { return pages[output == 1 ? 0 : 1]; }
   QWidget* inputStrip(int output) const override { return strips[output == 1 ? 0 : 1]; }
+  QAbstractButton* displayButton(int output, int input) const override {
+    if (input < 1 || input > 8) return nullptr;
+    return displays[output == 1 ? 0 : 1][size_t(input - 1)];
+  }
   QTableWidget* statusGrid(int output) const override { return grids[output == 1 ? 0 : 1]; }
   QWidget* window(int output) const override {
     return output == 1 ? static_cast<QWidget*>(const_cast<QMainWindow*>(&mainWindow))
@@ -208,6 +212,7 @@ class FakeHost : public TKeyingHost {
   QTabWidget* tabs = nullptr;
   std::array<QWidget*, 2> pages{};
   std::array<QWidget*, 2> strips{};
+  std::array<std::array<QAbstractButton*, 8>, 2> displays{};  // the strips' display buttons
   std::array<QTableWidget*, 2> grids{};
   std::array<std::array<std::array<TSmallCombo*, 8>, 3>, 2> combos{};
   std::array<std::array<QRadioButton*, 6>, 2> transitions{};

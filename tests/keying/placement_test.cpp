@@ -45,6 +45,7 @@ class PlacementTest : public KeyingTest {
       auto* b = new QPushButton(QStringLiteral("ON"), host->strips[0]);
       b->setObjectName(QStringLiteral("BitBtn_Input_%1").arg(k));
       display[size_t(k - 1)] = b;
+      host->displays[0][size_t(k - 1)] = b;
     }
     common = std::make_unique<TLogoCommonControls>(ctx);
     ctx.common = common.get();
@@ -133,6 +134,8 @@ TEST_F(PlacementTest, BuildsTheNamedControlsOfBothPagesAndStrips) {
                         "Edit_hsize_logo_1M",
                         "Edit_vsize_logo_1M",
                         "Panel_record_frame_image_M",
+                        "new_ScrollBar_hpos_video_M",
+                        "new_Edit_vsize_M",
                         "Label_outformat_logo_1",
                         "Label_outformat_logo_2",
                         "new_ScrollBar_luma_key_",
@@ -147,7 +150,7 @@ TEST_F(PlacementTest, BuildsTheNamedControlsOfBothPagesAndStrips) {
   for (const char* n :
        {"BitBtn_mouse_menuitem_cadrelogo_1P", "ScrollBar_hpos_logo_1P", "Edit_lhpos_1P",
         "ScrollBar_vpos_logo_2P", "new_ScrollBar_hsiz_logo_1P", "Edit_vsize_logo_1P",
-        "Panel_record_frame_image_P", "Label_outformat_logo_1_P", "Label_outformat_logo_2_P",
+        "Panel_record_frame_image_P", "new_ScrollBar_hsiz_video_P", "new_Edit_hpos_P", "Label_outformat_logo_1_P", "Label_outformat_logo_2_P",
         "new_ScrollBar_luma_key__P", "new_Edit_luma_key__P", "ScrollBar_black_logo_P",
         "Edit_Logo_Fade_duration_P", "ScrollBar_Frame_Fade_dration_P", "Edit_Frame_Fade_duration_P"})
     EXPECT_NE(host->pages[1]->findChild<QWidget*>(QString::fromLatin1(n)), nullptr) << n;

@@ -183,7 +183,7 @@ TEST_F(BlockHomeTest, PlainGeometryAndStackingComeBack) {
   EXPECT_TRUE(q->isVisible());
 }
 
-TEST_F(BlockHomeTest, VisibilityIsKeptBothWays) {
+TEST_F(BlockHomeTest, VisibilityChangedWhileAwayStays) {
   auto* column = new QVBoxLayout(&window);
   QWidget* shown = child(&window, "shown");
   QWidget* hidden = child(&window, "hidden");
@@ -200,15 +200,14 @@ TEST_F(BlockHomeTest, VisibilityIsKeptBothWays) {
   EXPECT_TRUE(shown->isVisible());
   EXPECT_FALSE(hidden->isVisible());
   EXPECT_TRUE(hidden->isHidden());
-  // Whatever happens to it while away, it comes back as it left.
+  // What happens to it while away is the truth at home.
   shown->hide();
   hidden->show();
   ASSERT_TRUE(a.restore());
   ASSERT_TRUE(b.restore());
   QApplication::processEvents();
-  EXPECT_TRUE(shown->isVisible());
-  EXPECT_TRUE(hidden->isHidden());
-  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_TRUE(shown->isHidden());
+  EXPECT_TRUE(hidden->isVisible());
   EXPECT_EQ(column->indexOf(shown), 0);
   EXPECT_EQ(column->indexOf(hidden), 1);
 

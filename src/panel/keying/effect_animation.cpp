@@ -290,6 +290,13 @@ void TEffectAnimation::buildInlayPanel() {
   frameGroup_ = new QGroupBox(QStringLiteral("Background"), panel);
   frameGroup_->setObjectName(QStringLiteral("GroupBox_Frame"));
   frameGroup_->setGeometry(kFrameGroupX, 11, kFrameGroupWidth, kFrameGroupHeight);
+  // The room of the Frame4 to Frame6 rows, blank behind them (made first, so
+  // every shown button stands in front of it). The model layout and the
+  // embedded soft-edge mode set its height: the 57 pixels of those three
+  // rows while they are out of reach, 0 otherwise.
+  frameRowsCover_ = new QFrame(frameGroup_);
+  frameRowsCover_->setObjectName(QStringLiteral("Panel_unvisible_frame_effect_pour_edseb"));
+  frameRowsCover_->setGeometry(2, 16 + 19 * 3, kFrameGroupWidth - 4, 0);
   frameButtons_ = new QButtonGroup(this);
   for (int k = 1; k <= 6; ++k) {
     auto* rb = new QRadioButton(QStringLiteral("Frame%1").arg(k), frameGroup_);

@@ -13,6 +13,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,8 @@ class TEffectAnimation : public QObject {
   QGroupBox* GroupBox_Effect_Opening() const { return openingGroup_; }
   QGroupBox* GroupBox_Effect_Closing() const { return closingGroup_; }
   QGroupBox* GroupBox_Frame() const { return frameGroup_; }
+  // The blank room of the Frame4..Frame6 rows in GroupBox_Frame.
+  QFrame* Panel_unvisible_frame_effect_pour_edseb() const { return frameRowsCover_; }
   QScrollBar* ScrollBar_Opening_Duration() const { return openDur_.bar; }
   QScrollBar* ScrollBar_Closing_Duration() const { return closeDur_.bar; }
   QLineEdit* Edit_Opening_Duration() const { return openDur_.edit; }
@@ -191,6 +194,7 @@ class TEffectAnimation : public QObject {
   QPushButton* animUp_ = nullptr;
 
   QGroupBox* frameGroup_ = nullptr;
+  QFrame* frameRowsCover_ = nullptr;
   QButtonGroup* frameButtons_ = nullptr;
   QPushButton* inlayDown_ = nullptr;
   QPushButton* inlayUp_ = nullptr;

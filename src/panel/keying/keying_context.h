@@ -4,6 +4,8 @@
 // operator action asks for it.
 #pragma once
 
+#include <QRect>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -57,6 +59,9 @@ struct TKeyingContext {
 
 // Device memory kinds by index (0 none / all, 1, 2 and 11..14 frames, 3..10 logos).
 constexpr bool isFrameMemory(uint32_t m) { return m == 1 || m == 2 || (m >= 11 && m <= 14); }
+// Where the row captions of the Main input strip (new_Label_nmbr_logos)
+// stand; the status text StaticText1 replaces them there while it shows.
+inline const QRect kRowCaptionsGeometry(662, 0, 72, 80);
 constexpr bool isLogoMemory(uint32_t m) { return m >= 3 && m <= 10; }
 // Frame number 1..6 of a frame memory, 0 otherwise; and back.
 constexpr int frameNumber(uint32_t m) { return m == 1 || m == 2 ? int(m) : (m >= 11 && m <= 14 ? int(m) - 8 : 0); }

@@ -85,6 +85,9 @@ class TKeyingHost {
   // The strip of per-input controls: new_Panel1 of the main window
   // (output 1), new_Panel2 of the Matrix window (output 2).
   virtual QWidget* inputStrip(int output) const = 0;
+  // The display button of input 1..8 in the output's strip: BitBtn_Input_<n>
+  // (output 1), the Matrix window's BitBtn_Input_ichp_<n> (output 2).
+  virtual QAbstractButton* displayButton(int output, int input) const = 0;
   // StringGrid1 (output 1) and the Matrix window's StringGrid2 (output 2).
   virtual QTableWidget* statusGrid(int output) const = 0;
   // The main window (1) and the Matrix window (2): StaticText1's parents,

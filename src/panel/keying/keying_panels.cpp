@@ -22,6 +22,7 @@ struct PageParts {
   QFrame* panel = nullptr;
   QFrame* bar = nullptr;
   QFrame* area = nullptr;
+  QWidget* notice = nullptr;
 };
 
 PageParts buildPage(QWidget* page, int output) {
@@ -36,13 +37,15 @@ PageParts buildPage(QWidget* page, int output) {
   parts.area = new QFrame(parts.panel);
   parts.area->setObjectName(QStringLiteral("Panel_logo_placement_") + suffix);
   parts.area->setGeometry(0, 60, 740, 240);
-  // Covers the page while the output shows no input (Black): nothing of
-  // the page applies then.
-  auto* notice = new QPushButton(QStringLiteral("No input on this output: select an input first"), page);
+  // Covers the page's controls while the output shows no input (Black):
+  // nothing of the page applies then. It lies in the panel, so it covers
+  // the controls in whichever window the operating mode put them.
+  auto* notice = new QPushButton(QStringLiteral("No input on this output: select an input first"), parts.panel);
   notice->setObjectName(output == 1 ? QStringLiteral("BitBtn_Notwhenback_main") : QStringLiteral("BitBtn_Notwhenback_preview"));
   notice->setGeometry(0, 0, 740, 300);
   notice->setFlat(true);
   notice->hide();
+  parts.notice = notice;
   return parts;
 }
 
@@ -76,6 +79,7 @@ void TKeyingPanels::build() {
     if (!page) continue;
     const PageParts parts = buildPage(page, o);
     logoPanels_[size_t(o - 1)] = parts.panel;
+    pageParts_[size_t(o - 1)] = {parts.bar, parts.area, parts.notice};
     memories(o).build(page, parts.bar);
     placement(o).build(page, parts.area);
     areas[size_t(o - 1)] = parts.area;
@@ -144,14 +148,13 @@ void TKeyingPanels::logoTabsReset() {
 void TKeyingPanels::refreshLogoIndicators(int output) { placement(output).cacheropenclose_cadrelogo(); }
 
 void TKeyingPanels::setLogoTabAvailable(int output, bool available) {
-  QWidget* page = ctx_.host->logoPage(output);
-  if (!page) return;
   // The page's controls are out of use (the page stays reachable) and the
-  // notice over them says why.
-  const QString suffix = output == 1 ? QStringLiteral("M") : QStringLiteral("P");
-  if (auto* panel = page->findChild<QWidget*>(QStringLiteral("Panel_LOGO_") + suffix)) panel->setEnabled(available);
-  const QString name = output == 1 ? QStringLiteral("BitBtn_Notwhenback_main") : QStringLiteral("BitBtn_Notwhenback_preview");
-  if (auto* notice = page->findChild<QWidget*>(name)) {
+  // notice over them says why; both travel with the logo panel, so the
+  // rule holds in the Matrix settings window as in the main window.
+  const PageControls& parts = pageParts_[output == 1 ? 0 : 1];
+  for (QWidget* w : {parts.bar, parts.area})
+    if (w) w->setEnabled(available);
+  if (QWidget* notice = parts.notice) {
     notice->setVisible(!available);
     if (!available) notice->raise();
   }

@@ -50,6 +50,10 @@ class TKeyingPanels : public QObject, public zelvan::signal::TKeyingPeer {
   // which the operating modes move as one block; nullptr without a page.
   QWidget* logoPanel(int output) const { return logoPanels_[output == 1 ? 0 : 1]; }
 
+  // The notice over an output's logo controls while the output shows
+  // Black (BitBtn_Notwhenback_main / _preview); nullptr without a page.
+  QWidget* blackNotice(int output) const { return pageParts_[output == 1 ? 0 : 1].notice; }
+
   // ---- TKeyingPeer ----
   void refreshLogoIndicators(int output) override;
   void setLogoTabAvailable(int output, bool available) override;
@@ -57,8 +61,16 @@ class TKeyingPanels : public QObject, public zelvan::signal::TKeyingPeer {
   void refreshLogoFraming(int output) override;
 
  private:
+  // The parts of a logo page the Black rule acts on.
+  struct PageControls {
+    QWidget* bar = nullptr;
+    QWidget* area = nullptr;
+    QWidget* notice = nullptr;
+  };
+
   TKeyingContext ctx_;
   std::array<QWidget*, 2> logoPanels_{};
+  std::array<PageControls, 2> pageParts_{};
 };
 
 }  // namespace zelvan::keying

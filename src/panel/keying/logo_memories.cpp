@@ -97,7 +97,6 @@ bool TLogoMemories::storing() const { return storing_ || value(zelvan::regs(outp
 // ------------------------------------------------------------------ build
 
 void TLogoMemories::build(QWidget* page, QWidget* bar) {
-  page_ = page;
   bar_ = bar;
   const bool main = output_ == 1;
   const QString sfx = main ? QStringLiteral("M") : QStringLiteral("P");
@@ -116,6 +115,9 @@ void TLogoMemories::build(QWidget* page, QWidget* bar) {
   const int eraseLeft = 4 + tabsWidth + 4;
   const int storeLeft = eraseLeft + 64;
   tabs_->setMouseTracking(true);
+  // Only a click asks the device for a mode: the keys and the wheel, which
+  // would move the tab without asking, do not reach the tab bar.
+  tabs_->setFocusPolicy(Qt::NoFocus);
   tabs_->installEventFilter(this);
   // Only the operator's clicks change the mode: a tab set from a report or
   // by the page control sends nothing. The handler runs once the click is
@@ -150,7 +152,9 @@ void TLogoMemories::build(QWidget* page, QWidget* bar) {
   connect(store, &QToolButton::clicked, this, [this] { new_SpeedButton_store_MClick(); });
   store_ = store;
 
-  auto* list = new TStoreList(page);
+  // The list lies in the logo panel (the bar's parent), so it drops down
+  // beside its buttons in whichever window the operating mode shows them.
+  auto* list = new TStoreList(bar->parentWidget() ? bar->parentWidget() : page);
   list->setObjectName(main ? QStringLiteral("ComboBox_lstore_main") : QStringLiteral("ComboBox_lstore_preview"));
   list->setMaxVisibleItems(18);
   list->setGeometry(293, 0, 180, 24);
@@ -184,6 +188,7 @@ void TLogoMemories::addRoutes(zelvan::app::TReportRouter& router) {
 
 bool TLogoMemories::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tabs_) {
+    if (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress) return true;
     if (event->type() == QEvent::MouseMove)
       TabControl_logo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     else if (event->type() == QEvent::ToolTip)
@@ -208,7 +213,7 @@ void TLogoMemories::TabControl_logo_MChange(int tab) {
       break;
     case kQualityTab:
       if (mode() == 0) {
-        if (ctx_.memoryShared) ctx_.memoryShared->popupFrameQuality(QCursor::pos());
+        if (ctx_.memoryShared) ctx_.memoryShared->popupFrameQuality(QCursor::pos(), tabs_ ? tabs_->window() : nullptr);
       } else if (ctx_.rerunModeHandler) {
         ctx_.rerunModeHandler(output_);
       }
@@ -259,8 +264,9 @@ void TLogoMemories::ComboBox_lstore_mainClick(int entry) {
   if (m == 3) {
     const QString text = list_->itemText(entry);
     const QString question = entry == 0 ? QStringLiteral("Confirm ") + text : QStringLiteral("Confirm erase ") + text;
-    QWidget* parent = page_ ? page_->window() : nullptr;
-    if (!zelvan::ui::dialogs().confirm(parent, QStringLiteral("Warning"), question)) {
+    // A warning box over the window that shows the list.
+    if (!zelvan::ui::dialogs().ask(list_->window(), zelvan::ui::MessageKind::Warning,
+                                   zelvan::ui::AnswerButtons::OkCancel, QStringLiteral("Warning"), question)) {
       ctx_.link->SendRegister(zelvan::regs(output_).LMODE, 0);
       return;
     }

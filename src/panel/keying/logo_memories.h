@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <cstdint>
 
 #include "panel/keying/keying_context.h"
@@ -40,7 +41,8 @@ class TLogoMemories : public QObject {
 
   // Builds the mode bar of the logo page inside `bar` (Panel2 / Panel2_P,
   // the page's top strip): TabControl_logo_M, SpeedButton_erase_mode_M,
-  // new_SpeedButton_store_M and the hidden store list on the page.
+  // new_SpeedButton_store_M, and the hidden store list beside them in the
+  // logo panel (the bar's parent; the page when the bar has none).
   void build(QWidget* page, QWidget* bar);
   // LSTORE, LSTATUS, LPIXELSIZ1 / LLINESIZ1 and the tab part of LMODE.
   void addRoutes(zelvan::app::TReportRouter& router);
@@ -105,7 +107,6 @@ class TLogoMemories : public QObject {
 
   TKeyingContext& ctx_;
   const int output_;
-  QWidget* page_ = nullptr;
   QWidget* bar_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QAbstractButton* erase_ = nullptr;
@@ -143,7 +144,9 @@ class TLogoMemoryShared : public QObject {
   void Zelvan_d1FRAMEALERTchange();
   // The frame quality item with tag 0 or 1 was chosen.
   void MenuItem_LQTYClick(int tag);
-  void popupFrameQuality(const QPoint& globalPos);
+  // Opens the frame quality menu; its question then stands over `over`
+  // (the window whose tab asked; the main window when none is given).
+  void popupFrameQuality(const QPoint& globalPos, QWidget* over = nullptr);
 
   QLabel* StaticText1(int output) const;
   QMenu* PopupMenu_Frame_Quality() const { return quality_; }
@@ -158,6 +161,7 @@ class TLogoMemoryShared : public QObject {
   QAction* optimized_ = nullptr;
   QLabel* statusMain_ = nullptr;
   QLabel* statusMatrix_ = nullptr;
+  QPointer<QWidget> askOver_;
   bool qualityReported_ = false;
 };
 

@@ -68,8 +68,8 @@ void TLogoMemoryShared::build() {
   QWidget* strip = ctx_.host->inputStrip(1);
   statusMain_ = new QLabel(strip ? strip : mainWindow);
   statusMain_->setObjectName(QStringLiteral("StaticText1"));
-  if (QWidget* captions = strip ? strip->findChild<QWidget*>(QStringLiteral("new_Label_nmbr_logos")) : nullptr)
-    statusMain_->setGeometry(captions->geometry());
+  if (strip)
+    statusMain_->setGeometry(kRowCaptionsGeometry);
   else
     statusMain_->setGeometry(8, 8, 140, 96);
   statusMain_->setAutoFillBackground(true);
@@ -188,14 +188,17 @@ void TLogoMemoryShared::showQuality() {
   optimized_->setChecked(qualityReported_ && q == 1);
 }
 
-void TLogoMemoryShared::popupFrameQuality(const QPoint& globalPos) {
+void TLogoMemoryShared::popupFrameQuality(const QPoint& globalPos, QWidget* over) {
+  askOver_ = over;
   if (quality_) quality_->popup(globalPos);
 }
 
 void TLogoMemoryShared::MenuItem_LQTYClick(int tag) {
   if (tag != 0 && tag != 1) return;
-  if (zelvan::ui::dialogs().confirm(ctx_.host->window(1), QStringLiteral("Confirmation"),
-                                    QStringLiteral("Frame & logos will be erased continue ?")))
+  // The question stands over the window whose tab asked for the menu.
+  QWidget* over = askOver_ ? askOver_.data() : ctx_.host->window(1);
+  if (zelvan::ui::dialogs().ask(over, zelvan::ui::MessageKind::Confirmation, zelvan::ui::AnswerButtons::YesNo,
+                                QStringLiteral("Confirmation"), QStringLiteral("Frame & logos will be erased continue ?")))
     ctx_.link->setLQTY(uint32_t(tag));
   // The tab controls go back to the current modes.
   if (ctx_.rerunModeHandler) {

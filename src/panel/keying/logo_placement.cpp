@@ -189,9 +189,9 @@ void TLogoPlacement::build(QWidget* page, QWidget* area) {
   buildRow(captureSize_, 58, VSiz, r.LVSIZ1, 5, "Label_vsize_logo_1M", QStringLiteral("V size"),
            "new_ScrollBar_vsiz_logo_1M", "Edit_vsize_logo_1M", "Bevel_vsize_logo_1M", nullptr);
 
-  // Input picture position and size while recording a frame: the picture
-  // adjustment panels put their copies in here.
+  // Input picture position and size while recording a frame.
   picture_ = buildGroup(area, "Panel_record_frame_image_M", QStringLiteral("Input picture"), 8, 4, 728, 124);
+  buildPictureCopies();
 
   // Output format the keyed memories were recorded in.
   for (int i = 0; i < 2; ++i) {
@@ -202,6 +202,40 @@ void TLogoPlacement::build(QWidget* page, QWidget* area) {
   }
 
   buildStrip();
+}
+
+void TLogoPlacement::buildPictureCopies() {
+  // Positions on the left, sizes on the right; the bars span the image
+  // page's range and start where its bars start.
+  struct Row {
+    PictureCopy copy;
+    int x, y;
+    const char* label;
+    const char* caption;
+    const char* bar;
+    const char* edit;
+  };
+  static const Row kRows[kPictureCopies] = {
+      {PictureHPos, 8, 22, "new_Label_hpos_M", "H. pos", "new_ScrollBar_hpos_video_M", "new_Edit_hpos_M"},
+      {PictureVPos, 8, 58, "new_Label_vpos_M", "V. pos", "new_ScrollBar_vpos_video_M", "new_Edit_vpos_M"},
+      {PictureHSize, 368, 22, "new_Label_hsize_M", "H. size", "new_ScrollBar_hsiz_video_M", "new_Edit_hsize_M"},
+      {PictureVSize, 368, 58, "new_Label_vsize_M", "V. size", "new_ScrollBar_vsiz_video_M", "new_Edit_vsize_M"},
+  };
+  for (const Row& r : kRows) {
+    auto* l = new QLabel(QString::fromLatin1(r.caption), picture_);
+    l->setObjectName(twinName(r.label));
+    l->setGeometry(r.x + 4, r.y + 3, 70, 16);
+    auto* b = new QScrollBar(Qt::Horizontal, picture_);
+    b->setObjectName(twinName(r.bar));
+    b->setRange(0, 255);
+    b->setValue(128);
+    b->setPageStep(10);
+    b->setGeometry(r.x + 80, r.y + 2, 200, 18);
+    auto* e = new QLineEdit(picture_);
+    e->setObjectName(twinName(r.edit));
+    e->setGeometry(r.x + 288, r.y, 56, 22);
+    pictureCopies_[size_t(r.copy)] = {b, e};
+  }
 }
 
 void TLogoPlacement::buildStrip() {
@@ -224,7 +258,7 @@ void TLogoPlacement::buildStrip() {
   if (output_ == 1) {
     rowCaptions_ = new QLabel(QStringLiteral(":Frames\r\n\r\n:Logos\r\n\r\n:Display"), strip);
     rowCaptions_->setObjectName(QStringLiteral("new_Label_nmbr_logos"));
-    rowCaptions_->setGeometry(662, 0, 72, 80);
+    rowCaptions_->setGeometry(kRowCaptionsGeometry);
   }
 
   // One slider serves the eight inputs; it hangs below the picture of the
@@ -584,13 +618,7 @@ void TLogoPlacement::refreshFormatRows() {
   Zelvan_d1LOFMTchange(2);
 }
 
-QAbstractButton* TLogoPlacement::displayButton(int k) const {
-  QWidget* strip = ctx_.host->inputStrip(output_);
-  if (!strip) return nullptr;
-  const QString name =
-      output_ == 1 ? QStringLiteral("BitBtn_Input_%1").arg(k) : QStringLiteral("BitBtn_Input_ichp_%1").arg(k);
-  return strip->window()->findChild<QAbstractButton*>(name);
-}
+QAbstractButton* TLogoPlacement::displayButton(int k) const { return ctx_.host->displayButton(output_, k); }
 
 void TLogoPlacement::Zelvan_d1LMODEMchange() {
   if (!area_) return;

@@ -68,6 +68,17 @@ class TLogoPlacement : public QObject {
   // one slider they share (nullptr while the strip does not exist).
   QLabel* Image_Transparence(int input) const { return input >= 1 && input <= 8 ? pictures_[size_t(input - 1)] : nullptr; }
   QScrollBar* transparencySlider() const { return transparency_; }
+  // The row captions of the input strip (new_Label_nmbr_logos, output 1
+  // only; nullptr otherwise).
+  QLabel* rowCaptions() const { return rowCaptions_; }
+
+  // The input picture's position and size while recording a frame: second
+  // copies of the image page's bars and fields (new_ScrollBar_hpos_video_M,
+  // new_Edit_hpos_M, ...). The image page's adjustment triples take them
+  // over, so they send and follow the registers as the page's own do.
+  enum PictureCopy { PictureHPos, PictureVPos, PictureHSize, PictureVSize, kPictureCopies };
+  QScrollBar* pictureBar(PictureCopy c) const { return pictureCopies_[size_t(c)].bar; }
+  QLineEdit* pictureField(PictureCopy c) const { return pictureCopies_[size_t(c)].edit; }
 
   // Where the pointer is, in global coordinates (QCursor::pos() unless a
   // test puts its own in).
@@ -105,6 +116,7 @@ class TLogoPlacement : public QObject {
                 const QString& caption, const char* bar, const char* edit, const char* bevel,
                 QList<QWidget*>* controls);
   void buildStrip();
+  void buildPictureCopies();
 
   // ---- paced sliders and their boxes ----
   void pacedScroll(Paced p, int code, int pos);
@@ -149,6 +161,11 @@ class TLogoPlacement : public QObject {
   QWidget* capturePosition_ = nullptr;
   QWidget* captureSize_ = nullptr;
   QWidget* picture_ = nullptr;
+  struct PictureRow {
+    QScrollBar* bar = nullptr;
+    QLineEdit* edit = nullptr;
+  };
+  std::array<PictureRow, kPictureCopies> pictureCopies_{};
   std::array<QLabel*, 2> formatLabels_{};
   std::array<QLabel*, 8> pictures_{};
   QLabel* rowCaptions_ = nullptr;

@@ -296,6 +296,9 @@ void TInputRow::Zelvan_d1ICHPchange() {
   ctx_.refreshStatus(2);
   ctx_.afichoupalmenimag();
   ctx_.affichage_sync(2);
+  // The Preview logo position controls follow the logos of the input now
+  // on Preview, as the Main ones follow the Main input.
+  if (TKeyingPeer* keying = ctx_.peers.keying) keying->refreshLogoIndicators(2);
 }
 
 void TInputRow::Zelvan_d1ICHNPchange() {
