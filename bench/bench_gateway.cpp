@@ -33,11 +33,12 @@ using bench_support::pumpUntil;
 
 namespace {
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
+double median(const std::vector<double>& v) { return percentile(v, 0.5); }
 
 quint16 listenAnywhere(TGatewayServer& gateway) {
   QString error;
@@ -74,9 +75,10 @@ void BM_CommandLatency(benchmark::State& state) {
   };
   for (auto _ : state) {
     for (uint32_t i = 1; i <= 400; ++i) {
-      // Even values go direct, odd ones through the gateway: every report is told apart.
-      const double d = roundTrip(direct, gotDirect, 2 * i);
-      const double g = roundTrip(through, gotThrough, 2 * i + 1);
+      // The device echoes to every peer: even values go direct, odd ones
+      // through the gateway, so every report is told apart (an 8-bit setting).
+      const double d = roundTrip(direct, gotDirect, (2 * i) % 250);
+      const double g = roundTrip(through, gotThrough, (2 * i) % 250 + 1);
       if (d < 0 || g < 0) return state.SkipWithError("a report never came");
       if (i > 20) {  // the first ones warm the connections up
         directUs.push_back(d);
@@ -87,6 +89,8 @@ void BM_CommandLatency(benchmark::State& state) {
   state.counters["direct_median_us"] = median(directUs);
   state.counters["gateway_median_us"] = median(throughUs);
   state.counters["added_median_us"] = median(throughUs) - median(directUs);
+  state.counters["direct_p90_us"] = percentile(directUs, 0.9);
+  state.counters["gateway_p90_us"] = percentile(throughUs, 0.9);
 }
 
 void BM_BurstFanout(benchmark::State& state) {
@@ -100,8 +104,10 @@ void BM_BurstFanout(benchmark::State& state) {
   std::vector<std::unique_ptr<QTcpSocket>> clients;
   qint64 received = 0;
 
-  // One burst through the link and the gateway's posted fan-out, timed;
-  // the clients read it afterwards, outside the time.
+  // One burst through the link and the gateway's posted fan-out into the
+  // clients' connections, timed; then until every client has read all of
+  // it (the clients' reading, in this same process, included).
+  std::vector<double> delivered;
   auto once = [&]() -> double {
     QElapsedTimer t;
     t.start();
@@ -115,6 +121,7 @@ void BM_BurstFanout(benchmark::State& state) {
           return received >= want;
         },
         5000);
+    if (!clients.empty()) delivered.push_back(double(t.nsecsElapsed()) / 1e6);
     return ms;
   };
   std::vector<double> alone, fanned;
@@ -132,6 +139,7 @@ void BM_BurstFanout(benchmark::State& state) {
   state.counters["no_client_ms"] = median(alone);
   state.counters["16_clients_ms"] = median(fanned);
   state.counters["added_ms"] = median(fanned) - median(alone);
+  state.counters["all_16_read_ms"] = median(delivered);
 }
 
 void BM_IdleClientMemory(benchmark::State& state) {
@@ -148,6 +156,9 @@ void BM_IdleClientMemory(benchmark::State& state) {
     malloc_trim(0);
     const size_t before = mallinfo2().uordblks;
     for (int i = 0; i < kClients; ++i) {
+      // A few at a time, accepted before the next ones: the listen queue is short.
+      if (i % 20 == 0 && !pumpUntil([&] { return gateway.clients().size() == size_t(i); }, 5000))
+        return state.SkipWithError("the clients were not accepted");
       const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
       sockaddr_in a{};
       a.sin_family = AF_INET;
