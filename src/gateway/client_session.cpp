@@ -30,7 +30,10 @@ bool ClientSession::feed(std::string_view bytes) {
   // restarts the run with its own garbage, one without adds to it.
   m_garbageRun = m_batch.empty() ? m_garbageRun + skipped : skipped;
   if (m_garbageRun > m_garbageBound) return false;
-  for (const Command& c : m_batch) handle(c);
+  for (const Command& c : m_batch) {
+    if (m_host.clientGone()) break;
+    handle(c);
+  }
   return true;
 }
 

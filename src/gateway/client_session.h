@@ -31,6 +31,9 @@ class SessionHost {
   // The mirror's answers (MirrorAnswers): false when it cannot answer.
   virtual bool mirrorReport(int index, int channel, int addressSet, std::string& out) const = 0;
   virtual void mirrorFullState(int channel, int addressSet, std::string& out) const = 0;
+  // The client has been dropped (its output passed the bound): the rest of
+  // what it sent is not worth handling.
+  virtual bool clientGone() const { return false; }
 };
 
 class ClientSession {

@@ -37,6 +37,7 @@ struct TGatewayServer::Client final : SessionHost {
   void mirrorFullState(int channel, int addressSet, std::string& out) const override {
     server.m_answers.fullState(channel, addressSet, out);
   }
+  bool clientGone() const override { return dropped; }
 
   TGatewayServer& server;
   QTcpSocket* socket;

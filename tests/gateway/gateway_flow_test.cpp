@@ -151,7 +151,9 @@ TEST_F(GatewayFlow, TwoClientsAndTheApplicationShareTheDevice) {
 
 TEST_F(GatewayFlow, ModesAndBoundsHold) {
   gateway_->setLimits(Limits{16, 16 * 1024, 64, 4096, 64 * 1024});
-  const uint32_t takes = device("TAKE");
+  const auto before = sim_.dump();
+  // A take would exchange Main and Preview: they differ, so one would show.
+  ASSERT_NE(before.at("CHN"), before.at("chn"));
   RawClient safe(port(ClientMode::Safe)), read(port(ClientMode::Read));
   ASSERT_TRUE(pumpUntil([&] { return gateway_->clients().size() == 2; }, 3000));
 
@@ -163,7 +165,7 @@ TEST_F(GatewayFlow, ModesAndBoundsHold) {
   ASSERT_TRUE(read.waitFor("ALVL"));
   pumpFor(100);
   EXPECT_EQ(device("chn"), 4u);
-  EXPECT_EQ(device("TAKE"), takes);
+  EXPECT_EQ(device("CHN"), before.at("CHN")) << "a SAFE client's TAKE reached the device";
   EXPECT_EQ(device("PCH"), link_.PCHAN()) << "a READ client's selection never reaches the device";
   auto clients = gateway_->clients();
   EXPECT_EQ(clients[0].refused, 1u);
