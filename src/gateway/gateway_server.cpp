@@ -191,7 +191,13 @@ void TGatewayServer::readWaitingClients() {
 }
 
 void TGatewayServer::lineReceived(std::string_view line) {
-  m_answers.lineReceived(line);
+  const LineMatch m = matchReplyLine(line);
+  m_answers.lineReceived(m);
+  // The answers to the application's own identity polls stay with it, as a
+  // client's "?" is answered to that client alone: fanned out, they would
+  // reach every client every poll period and keep a client's supervisor
+  // from ever seeing the quiet after the full state that makes it Ready.
+  if (m.index == Reg::DEV && m_selection.takeIdentityAnswer()) return;
   if (m_clients.empty()) return;
   m_fanout.append(line);
   m_fanout.append("\r\n");

@@ -19,8 +19,7 @@ void MirrorAnswers::appendLine(std::string& out, int index, uint32_t value) {
   out += "\r\n";
 }
 
-void MirrorAnswers::lineReceived(std::string_view line) {
-  const LineMatch m = matchReplyLine(line);
+void MirrorAnswers::lineReceived(const LineMatch& m) {
   if (m.index >= 0 && m.valueValid) m_held.set(size_t(m.index));
 }
 
