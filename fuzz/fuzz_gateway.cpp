@@ -27,7 +27,7 @@ namespace {
 struct Host final : SessionHost {
   explicit Host(const TZelvan_d& link) : answers(link) {
     // The mirror holds every register, as after the full-state burst.
-    for (int i = 0; i < kRegisterCount; ++i) answers.lineReceived(matchReplyLine(std::string(registerInfo(i).name) + "1"));
+    answers.holdAll();
   }
   bool linkReady() const override { return ready; }
   bool linkConnected() const override { return connected; }
