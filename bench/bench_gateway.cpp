@@ -8,6 +8,12 @@
 //     writes included); medians and the added time in milliseconds.
 //   BM_IdleClientMemory: heap in use per connected idle client (200 clients
 //     on plain system sockets, so only the gateway's side is counted).
+//
+// On a loaded two-core machine: median round trip 161 us direct, 202 us
+// through the gateway (41 us added; the 90th percentiles, about 48 ms, are
+// the same on both paths); a 3 KB full-state burst 0.031 ms with no client,
+// 0.057 ms with 16 (0.025 ms added, 0.22 ms until all 16 had read it);
+// 2.9 KB of heap per idle client.
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <malloc.h>
