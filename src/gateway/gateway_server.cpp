@@ -73,7 +73,8 @@ bool TGatewayServer::listen(const Endpoint& endpoint, QString* error) {
       *error = QStringLiteral("the gateway cannot listen on %1:%2: %3")
                    .arg(endpoint.address)
                    .arg(endpoint.port)
-                   .arg(l->server->errorString().isEmpty() ? QStringLiteral("bad address") : l->server->errorString());
+                   .arg(l->server->errorString().isEmpty() ? QStringLiteral("bad address")
+                                                           : l->server->errorString());
     delete l->server;
     return false;
   }
@@ -179,7 +180,8 @@ void TGatewayServer::readClient(quint64 id) {
   if (c->dropped) return;
   if (c->socket->bytesAvailable() > 0 && !c->readQueued) {
     c->readQueued = true;
-    QMetaObject::invokeMethod(this, [this, id] { readClient(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { readClient(id); }, Qt::QueuedConnection);
   }
 }
 
@@ -225,7 +227,9 @@ void TGatewayServer::writeTo(Client& c, std::string_view bytes) {
   if (c.socket->bytesToWrite() > m_limits.maxClientBacklog) drop(c, DropReason::Slow);
 }
 
-void TGatewayServer::commandSent(std::string_view bytes) { m_selection.commandSent(bytes); }
+void TGatewayServer::commandSent(std::string_view bytes) {
+  m_selection.commandSent(bytes);
+}
 
 void TGatewayServer::linkStateChanged() {
   if (!m_link.Connected()) {

@@ -6,7 +6,9 @@
 namespace zelvan::gateway {
 
 namespace {
-bool isAddressSetType(RegType t) { return t == RegType::OCTET || t == RegType::PORT; }
+bool isAddressSetType(RegType t) {
+  return t == RegType::OCTET || t == RegType::PORT;
+}
 }  // namespace
 
 MirrorAnswers::MirrorAnswers(const TZelvan_d& link) : m_link(link) {

@@ -22,7 +22,8 @@ TEST_F(GatewaySeat, ASecondSeatDrivesTheDeviceAndTheWindowsFollow) {
   ASSERT_NO_FATAL_FAILURE(startSim({}));
   writeFile(path(QStringLiteral("Zelvan_USR.ini")), joinLines(tcpCustomizationLines(port_)));
   createApp(false);
-  app_->setGatewayEndpoints({zelvan::gateway::Endpoint{zelvan::gateway::kLoopback, 0, zelvan::gateway::ClientMode::Live}});
+  app_->setGatewayEndpoints(
+      {zelvan::gateway::Endpoint{zelvan::gateway::kLoopback, 0, zelvan::gateway::ClientMode::Live}});
   link()->setSupervisorTimeScale(5);
   app_->start(false);
   link()->SupervisorTick();
@@ -38,7 +39,8 @@ TEST_F(GatewaySeat, ASecondSeatDrivesTheDeviceAndTheWindowsFollow) {
   second.start(QStringLiteral(ZELVAN_REMOTE_PATH),
                {"--headless", "--connect", QStringLiteral("tcp://127.0.0.1:%1").arg(gateway)});
   QByteArray out;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return (out += second.readAllStandardOutput()).contains(": ready"); }, 30000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return (out += second.readAllStandardOutput()).contains(": ready"); }, 30000))
       << out.toStdString();
   second.terminate();
   EXPECT_TRUE(second.waitForFinished(5000));
@@ -58,7 +60,8 @@ TEST_F(GatewaySeat, ASecondSeatDrivesTheDeviceAndTheWindowsFollow) {
   auto* input = main()->findControl<QAbstractButton>(QStringLiteral("label_input%1").arg(wanted));
   ASSERT_TRUE(input);
   EXPECT_EQ(zelvan::signal::captionColor(input), zelvan::signal::colorPreview());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return seat.ICHP() == uint32_t(wanted); }, 3000)) << "the seat follows too";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seat.ICHP() == uint32_t(wanted); }, 3000))
+      << "the seat follows too";
   seat.setConType(CON_NONE);
 }
 

@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../reliability/sim_process.h"
 #include "app/customization_file.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "gateway/gateway_server.h"
-#include "../reliability/sim_process.h"
 
 using reliability::pumpFor;
 using reliability::pumpUntil;
@@ -239,7 +239,8 @@ TEST_F(GatewayFlow, HeadlessRunsTheGatewayUntilTerminated) {
   custom.remotePort = sim_.tcpPort();
   for (int n = 1; n <= 8; ++n) custom.inputNames[size_t(n - 1)] = zelvan::app::defaultInputName(n);
   for (int i = 0; i < 15; ++i) custom.memoryLabels[size_t(i)] = zelvan::app::defaultMemoryLabel(i);
-  ASSERT_TRUE(zelvan::app::writeLinesAtomically(dir.filePath("Zelvan_USR.ini"), zelvan::app::customizationLines(custom)));
+  ASSERT_TRUE(zelvan::app::writeLinesAtomically(dir.filePath("Zelvan_USR.ini"),
+                                                zelvan::app::customizationLines(custom)));
   QTcpServer probe;  // a free port for the gateway
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
   const quint16 gatewayPort = probe.serverPort();
@@ -247,7 +248,8 @@ TEST_F(GatewayFlow, HeadlessRunsTheGatewayUntilTerminated) {
   auto headless = [&](QProcess& p) {
     p.setWorkingDirectory(dir.path());
     p.setProgram(QStringLiteral(ZELVAN_REMOTE_BINARY));
-    p.setArguments({"--headless", "--gateway", QStringLiteral("%1/safe").arg(gatewayPort), "--wire-log", "wire.log"});
+    p.setArguments(
+        {"--headless", "--gateway", QStringLiteral("%1/safe").arg(gatewayPort), "--wire-log", "wire.log"});
     p.start();
   };
   QProcess run;
