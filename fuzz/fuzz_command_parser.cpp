@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "device/catalogue.h"
-#include "sim/command_parser.h"
+#include "device/command_parser.h"
 #include "fuzz_support.h"
 
-using namespace zsim;
+using namespace zelvan;
 
 namespace {
 

@@ -212,6 +212,8 @@ void commandSeeds() {
   const QByteArray connect = take();
   if (!link.Connected() || !connect.contains('#')) fail(QStringLiteral("the link did not connect"));
   copyTo("command_parser", "connect.bin", QByteArray(1, char(1)) + connect);
+  // A second seat starting up through the gateway: live, the link Ready.
+  copyTo("gateway", "connect.bin", QByteArray("\x0c\x01") + connect);
 
   link.setPCHAN(3);
   link.setPENA(1);
@@ -219,7 +221,12 @@ void commandSeeds() {
   link.setBCFRED(4294967295u);
   link.setTALLY1(12);
   link.QueryRegister(Reg::PRGBI);
-  copyTo("command_parser", "commands.bin", QByteArray(1, char(7)) + take());
+  const QByteArray commands = take();
+  copyTo("command_parser", "commands.bin", QByteArray(1, char(7)) + commands);
+  // The same commands from a client in each mode (live, safe, read), cut at random.
+  for (const char flags : {'\x0c', '\x0d', '\x0e'})
+    copyTo("gateway", QStringLiteral("commands-%1.bin").arg(int(flags)).toLatin1().constData(),
+           QByteArray(1, flags) + '\x07' + commands);
 
   // The replay sends a line each time the device reports the register the
   // previous line set.

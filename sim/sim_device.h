@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/command_parser.h"
+#include "device/command_parser.h"
 #include "sim/curve_tables.h"
 #include "sim/image_bank.h"
 #include "sim/output_registers.h"
@@ -22,6 +22,10 @@
 #include "sim/scheduler.h"
 
 namespace zsim {
+
+// The device's command framing, shared with the application's gateway.
+using zelvan::Command;
+using zelvan::CommandParser;
 
 class MemoryUnit;
 class TakeEngine;

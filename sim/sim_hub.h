@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "sim/command_parser.h"
+#include "device/command_parser.h"
 #include "sim/control_lines.h"
 #include "sim/fault_injector.h"
 #include "sim/sim_device.h"
@@ -19,6 +19,10 @@
 #include "sim/transcript_log.h"
 
 namespace zsim {
+
+// The device's command framing, shared with the application's gateway.
+using zelvan::Command;
+using zelvan::CommandParser;
 
 class TcpTransport;
 class UdpTransport;

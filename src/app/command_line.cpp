@@ -92,7 +92,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("Run in the per-user working directory (\"work\" in the application's data directory, "
                      "created when missing); the customization and option files live there. Without it the "
                      "current directory is the working directory."));
-  p.addOptions({help, version, wireLog, connect, userDir});
+  const QCommandLineOption gateway(
+      QStringLiteral("gateway"),
+      QStringLiteral("Let other controllers share the link for this run: listen on [ADDR:]PORT (ADDR an IPv4 "
+                     "address, 127.0.0.1 when left out) in the device's protocol, clients in MODE live, safe or "
+                     "read (live when left out). Repeatable; replaces the gateway's settings for this run."),
+      QStringLiteral("[ADDR:]PORT[/MODE]"));
+  const QCommandLineOption headless(
+      QStringLiteral("headless"),
+      QStringLiteral("Run without any window: the link, its supervisor, the gateway and the wire log only. "
+                     "One line per link state change on standard output; SIGINT or SIGTERM ends it."));
+  p.addOptions({help, version, wireLog, connect, userDir, gateway, headless});
 
   CommandLine r;
   auto error = [&](const QString& text, bool unknown = false) {
@@ -129,7 +139,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     r.options.link = parseLinkChoice(p.value(connect), &why);
     if (!r.options.link) return error(why);
   }
+  for (const QString& text : p.values(gateway)) {
+    QString why;
+    const auto e = zelvan::gateway::parseEndpoint(text, &why);
+    if (!e) return error(why);
+    r.options.gateways << *e;
+  }
   r.options.userDir = p.isSet(userDir);
+  r.options.headless = p.isSet(headless);
   return r;
 }
 

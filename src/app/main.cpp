@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/zelvan_application.h"
 #include "device/wire_log.h"
+#include "headless/headless_run.h"
 
 namespace {
 
@@ -33,6 +34,40 @@ QStringList argumentList(int argc, char* argv[]) {
   return list;
 }
 
+// The per-user working directory and the wire log, as the options ask;
+// false (the reason printed) when one cannot be had.
+bool prepareRun(const zelvan::app::LaunchOptions& o, std::shared_ptr<zelvan::TWireLog>& wireLog) {
+  if (o.userDir) {
+    QString why;
+    if (!zelvan::app::enterUserWorkingDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &why)) {
+      print(stderr, QStringLiteral("zelvan-remote: ") + why + QLatin1Char('\n'));
+      return false;
+    }
+  }
+  if (!o.wireLog.isEmpty()) {
+    wireLog = std::make_shared<zelvan::TWireLog>();
+    QString why;
+    if (!wireLog->open(o.wireLog, &why)) {
+      print(stderr, QStringLiteral("zelvan-remote: ") + why + QLatin1Char('\n'));
+      return false;
+    }
+  }
+  return true;
+}
+
+// --headless: Qt Core only, no display needed.
+int runHeadless(int argc, char* argv[], const zelvan::app::LaunchOptions& o) {
+  QCoreApplication core(argc, argv);
+  setIdentity();
+  std::shared_ptr<zelvan::TWireLog> wireLog;
+  if (!prepareRun(o, wireLog)) return 1;
+  zelvan::headless::Options h;
+  if (o.link) h.link = zelvan::headless::LinkTarget{o.link->type, o.link->host, o.link->port, o.link->comPort};
+  h.gateways = o.gateways;
+  h.wireLog = wireLog;
+  return zelvan::headless::run(h, stdout, stderr);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -48,10 +83,13 @@ int main(int argc, char* argv[]) {
     print(stdout, zelvan::app::parseCommandLine(QCoreApplication::arguments()).text);
     return 0;
   }
-  if (cl.action == CommandLine::Action::Error && !cl.unknownOption) {
+  // Without windows there are no toolkit options either: any error is final.
+  const bool headless = argumentList(argc, argv).contains(QStringLiteral("--headless"));
+  if (cl.action == CommandLine::Action::Error && (!cl.unknownOption || headless)) {
     print(stderr, cl.text + QLatin1Char('\n'));
     return zelvan::app::kUsageExitStatus;
   }
+  if (cl.action == CommandLine::Action::Run && cl.options.headless) return runHeadless(argc, argv, cl.options);
 
   QApplication app(argc, argv);
   setIdentity();
@@ -66,23 +104,9 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  // The working directory holds the customization and option files.
-  if (cl.options.userDir) {
-    QString why;
-    if (!zelvan::app::enterUserWorkingDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &why)) {
-      print(stderr, QStringLiteral("zelvan-remote: ") + why + QLatin1Char('\n'));
-      return 1;
-    }
-  }
+  // The working directory holds the customization, option and gateway files.
   std::shared_ptr<zelvan::TWireLog> wireLog;
-  if (!cl.options.wireLog.isEmpty()) {
-    wireLog = std::make_shared<zelvan::TWireLog>();
-    QString why;
-    if (!wireLog->open(cl.options.wireLog, &why)) {
-      print(stderr, QStringLiteral("zelvan-remote: ") + why + QLatin1Char('\n'));
-      return 1;
-    }
-  }
+  if (!prepareRun(cl.options, wireLog)) return 1;
 
   // The application ends when the main window closes, also while it is
   // hidden behind the Matrix window.
@@ -91,8 +115,11 @@ int main(int argc, char* argv[]) {
   TZelvanApplication windows;
   if (wireLog) windows.setWireLog(wireLog);
   if (cl.options.link) windows.setLinkOverride(*cl.options.link);
+  windows.setGatewayEndpoints(cl.options.gateways);
   QObject::connect(windows.main(), &TZelvan_main::mainWindowClosed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   windows.start();
+  // A gateway that cannot listen is named; the application runs without it.
+  if (!windows.gatewayError().isEmpty()) print(stderr, QStringLiteral("zelvan-remote: ") + windows.gatewayError() + QLatin1Char('\n'));
   return app.exec();
 }

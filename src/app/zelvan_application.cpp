@@ -1,10 +1,14 @@
 #include "app/zelvan_application.h"
 
+#include <QDir>
+#include <QMenu>
 #include <QWidget>
 
 #include "app/link_override.h"
 #include "app/main_files.h"
 #include "app/operator_keys.h"
+#include "app/remote_access_window.h"
+#include "gateway/gateway_controller.h"
 #include "device/wire_log.h"
 #include "panel/keying/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
@@ -48,6 +52,9 @@ TZelvanApplication::TZelvanApplication() {
 }
 
 TZelvanApplication::~TZelvanApplication() {
+  // The gateway and its window go before the link they watch.
+  delete remoteAccess_;
+  gateway_.reset();
   // Blocks moved into another window go home before any window goes.
   main_->giveBackMovedBlocks();
   main_->files().keepLinkSettings = nullptr;
@@ -65,7 +72,32 @@ void TZelvanApplication::start(bool showMainWindow) {
     TZelvan_d* link = main_->link();
     main_->files().keepLinkSettings = [o, link](zelvan::app::CustomizationState& s) { o->keepOperatorLink(*link, s); };
   }
+  startGateway();
   if (showMainWindow) main_->show();
+}
+
+void TZelvanApplication::startGateway() {
+  if (gateway_) return;
+  // The gateway's settings live beside the customization file, in the
+  // working directory the start-up has settled in.
+  gateway_ = std::make_unique<zelvan::gateway::TGatewayController>(
+      *main_->link(), QDir::current().filePath(zelvan::gateway::kSettingsFileName));
+  gateway_->setRunEndpoints(gatewayEndpoints_);
+  gatewayError_.clear();
+  gateway_->start(&gatewayError_);
+  remoteAccess_ = new zelvan::app::TRemoteAccessWindow(*gateway_);
+  remoteAccess_->setObjectName(QStringLiteral("TRemoteAccessWindow"));
+  // "Remote access..." at the end of the link menu.
+  if (QMenu* menu = main_->findChild<QMenu*>(QStringLiteral("Serialport1"))) {
+    menu->addSeparator();
+    QAction* item = menu->addAction(QStringLiteral("Remote access..."));
+    item->setObjectName(QStringLiteral("MRemoteAccess"));
+    QObject::connect(item, &QAction::triggered, remoteAccess_, [w = remoteAccess_] {
+      w->show();
+      w->raise();
+      w->activateWindow();
+    });
+  }
 }
 
 void TZelvanApplication::setWireLog(std::shared_ptr<zelvan::TWireLog> log) { main_->link()->setWireLog(std::move(log)); }

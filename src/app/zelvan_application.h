@@ -16,6 +16,10 @@ class TWireLog;
 }
 namespace zelvan::app {
 class TLinkOverride;
+class TRemoteAccessWindow;
+}
+namespace zelvan::gateway {
+class TGatewayController;
 }
 
 class TZelvanApplication {
@@ -34,6 +38,13 @@ class TZelvanApplication {
   void setLinkOverride(const zelvan::app::LinkChoice& choice) { linkChoice_ = choice; }
   void setWireLog(std::shared_ptr<zelvan::TWireLog> log);
   const zelvan::app::TLinkOverride* linkOverride() const { return override_.get(); }
+  // Before start(): where the gateway listens for this run, in place of
+  // its settings file.
+  void setGatewayEndpoints(const QList<zelvan::gateway::Endpoint>& endpoints) { gatewayEndpoints_ = endpoints; }
+  // After start(): why the gateway does not listen where it should (empty: it does).
+  QString gatewayError() const { return gatewayError_; }
+  zelvan::gateway::TGatewayController* gateway() const { return gateway_.get(); }
+  zelvan::app::TRemoteAccessWindow* remoteAccess() const { return remoteAccess_; }
 
   TZelvan_main* main() const { return main_; }
   const TZelvan_main::Windows& windows() const { return main_->windows(); }
@@ -41,8 +52,15 @@ class TZelvanApplication {
   const std::vector<QWidget*>& all() const { return order_; }
 
  private:
+  void startGateway();
+
   TZelvan_main* main_ = nullptr;
   std::vector<QWidget*> order_;
   std::optional<zelvan::app::LinkChoice> linkChoice_;
   std::unique_ptr<zelvan::app::TLinkOverride> override_;
+  QList<zelvan::gateway::Endpoint> gatewayEndpoints_;
+  QString gatewayError_;
+  // Goes before the link it watches (the main window's).
+  std::unique_ptr<zelvan::gateway::TGatewayController> gateway_;
+  zelvan::app::TRemoteAccessWindow* remoteAccess_ = nullptr;
 };

@@ -45,3 +45,5 @@ void TSerialTransport::readPending() {
   const QByteArray data = m_port->readAll();
   if (!data.isEmpty()) received(data.constData(), data.size());
 }
+
+qint64 TSerialTransport::pendingBytes() const { return m_port->bytesToWrite(); }

@@ -23,6 +23,7 @@ class TSerialTransport : public TLinkTransport {
   void close() override;
   bool isOpen() const override;
   void send(const QByteArray& bytes) override;
+  qint64 pendingBytes() const override;
 
  private:
   void readPending();

@@ -49,6 +49,8 @@ void TTcpTransport::send(const QByteArray& bytes) {
   if (isOpen()) m_socket->write(bytes.left(kIoBuffer));
 }
 
+qint64 TTcpTransport::pendingBytes() const { return m_socket->bytesToWrite(); }
+
 void TTcpTransport::readPending() {
   // One read of at most kIoBuffer bytes per notification. What is left is
   // read at the next turn of the event loop, so a flood of reports is

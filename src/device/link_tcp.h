@@ -26,6 +26,7 @@ class TTcpTransport : public TLinkTransport {
   bool isIdle() const override;
   // Writes the first kIoBuffer bytes.
   void send(const QByteArray& bytes) override;
+  qint64 pendingBytes() const override;
   // Refused, lost or unreachable: reported through onError with the
   // socket's text, the socket left as it is for the handler to close.
 

@@ -36,6 +36,8 @@ class TLinkTransport : public QObject {
   virtual bool isIdle() const { return !isOpen(); }
   // Sends bytes to the device; dropped while the transport is not open.
   virtual void send(const QByteArray& bytes) = 0;
+  // Bytes sent and still waiting to be handed to the system.
+  virtual qint64 pendingBytes() const { return 0; }
 
   ReceiveHandler onReceived;
   ErrorHandler onError;

@@ -1,6 +1,7 @@
 #include "device/zelvan_d.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 
 #include "device/link_serial.h"
@@ -259,8 +260,14 @@ void TZelvan_d::processLines() {
     const std::string_view line(base + start, len);
     if (m_wireLog) m_wireLog->received(transportLabel(), line);
     const LineMatch m = matchReplyLine(line);
-    if (m.index < 0) continue;
+    if (m.index < 0) {
+      notifyLine(line);
+      continue;
+    }
     m_received.assign(line.data(), line.size());  // `line` may not outlive the handlers below
+    // The handlers may overwrite m_received (a handler that sends and
+    // receives in turn): the observers get the line as it arrived.
+    const std::string observed = m_observers.empty() ? std::string() : m_received;
     fire(OnRecString);
     if (m.valueValid) {
       StoreReceived(m.index, m.value);
@@ -270,6 +277,7 @@ void TZelvan_d::processLines() {
       m_lastRegister = m.index;
       if (m_loadActive && m.index == m_loadAwaited) replayStep();
     }
+    if (!m_observers.empty()) notifyLine(observed);
   }
 }
 
@@ -296,6 +304,7 @@ void TZelvan_d::clearConnectionState() {
     m_store[Reg::DEV][0] = 0;
     fire(OnDEVchange);
   }
+  const bool changed = m_ready || m_connected;
   if (m_ready) {
     m_ready = false;
     fire(OnReady);
@@ -304,6 +313,26 @@ void TZelvan_d::clearConnectionState() {
     m_connected = false;
     fire(OnConnected);
   }
+  if (changed) notifyState();
+}
+
+void TZelvan_d::addObserver(TLinkObserver* observer) {
+  if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    m_observers.push_back(observer);
+}
+
+void TZelvan_d::removeObserver(TLinkObserver* observer) {
+  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void TZelvan_d::notifyLine(std::string_view line) {
+  for (size_t i = 0; i < m_observers.size(); ++i) m_observers[i]->lineReceived(line);
+}
+
+void TZelvan_d::notifyState() {
+  // A copy of the list: an observer may remove itself while it is told.
+  const auto observers = m_observers;
+  for (TLinkObserver* o : observers) o->linkStateChanged();
 }
 
 void TZelvan_d::SupervisorTick() {
@@ -341,6 +370,7 @@ void TZelvan_d::SupervisorTick() {
       if (!m_connected) {
         m_connected = true;
         fire(OnConnected);
+        notifyState();
       }
       break;
     case Supervisor::Connected:
@@ -354,6 +384,7 @@ void TZelvan_d::SupervisorTick() {
       if (!m_ready) {
         m_ready = true;
         fire(OnReady);
+        notifyState();
       }
       break;
     case Supervisor::Watching:

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/catalogue.h"
@@ -33,6 +34,24 @@ class TWireLog;
 
 // Every event of the link: Sender is the link, nroOkrim its Tag.
 using TZelvanNotifyEvent = std::function<void(QObject* Sender, int nroOkrim)>;
+
+// Watches the link's traffic beside its events, without taking any of them:
+// the events keep their one handler (the application's report router), and
+// any number of observers (the gateway, the headless mode's state lines)
+// see the same traffic. Observers run on the event thread, after the link
+// has handled what they are told about.
+class TLinkObserver {
+ public:
+  virtual ~TLinkObserver() = default;
+  // Every line received on the selected transport, without its CR LF, in
+  // arrival order, whether or not it reports a register; called once the
+  // link has stored it and fired its events.
+  virtual void lineReceived(std::string_view line) { (void)line; }
+  // Every command handed to the open selected transport, whoever sent it.
+  virtual void commandSent(std::string_view bytes) { (void)bytes; }
+  // Connected() or Ready() changed.
+  virtual void linkStateChanged() {}
+};
 
 enum tConnectionType { CON_NONE = 0, CON_RS232 = 1, CON_UDP = 2, CON_TCP = 3 };
 
@@ -186,6 +205,15 @@ class TZelvan_d : public QObject {
   bool UdpActive() const;
   bool TcpConnected() const;
 
+  // Bytes handed to the selected transport and not yet taken by the system
+  // (TCP and serial; 0 for UDP and while closed).
+  qint64 pendingSendBytes() const;
+
+  // ---- Observers ----
+  // The link does not own them; an observer removes itself before it goes.
+  void addObserver(TLinkObserver* observer);
+  void removeObserver(TLinkObserver* observer);
+
   // ---- Wire transcript ----
   // Every command handed to the selected transport and every line received
   // on it goes to `log` (nullptr: none). The link shares the log's ownership.
@@ -211,6 +239,8 @@ class TZelvan_d : public QObject {
   void fire(const TZelvanNotifyEvent& ev) {
     if (ev) ev(this, m_tag);
   }
+  void notifyLine(std::string_view line);
+  void notifyState();
   void processLines();
   void supervisorDataArrived();
   int scaled(int ms) const;
@@ -276,6 +306,7 @@ class TZelvan_d : public QObject {
   TTcpTransport* m_tcp = nullptr;
   TLinkTransport* m_active = nullptr;
   std::shared_ptr<zelvan::TWireLog> m_wireLog;
+  std::vector<TLinkObserver*> m_observers;
 
   // TCP reconnection. After a failure the first new attempt goes at once,
   // later ones wait twice as long each time (from 100 ms up to the

@@ -142,8 +142,14 @@ void TZelvan_d::SendRaw(const QByteArray& text) {
     const std::string_view bytes(text.constData(), static_cast<size_t>(text.size()));
     m_wireLog->sent(transportLabel(), bytes, m_active->isOpen() ? std::string_view{} : "not sent, link closed");
   }
+  const bool open = m_active->isOpen();
   m_active->send(text);
+  if (open)
+    for (size_t i = 0; i < m_observers.size(); ++i)
+      m_observers[i]->commandSent(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }
+
+qint64 TZelvan_d::pendingSendBytes() const { return m_active ? m_active->pendingBytes() : 0; }
 
 QString TZelvan_d::transportLabel() const {
   switch (m_conType) {

@@ -94,10 +94,30 @@ TEST(CommandLine, OtherUsageErrors) {
   EXPECT_TRUE(unknown.unknownOption);
 }
 
+TEST(CommandLine, GatewayEndpointsAndHeadless) {
+  using zelvan::gateway::ClientMode;
+  using zelvan::gateway::Endpoint;
+  const CommandLine cl = parse({QStringLiteral("--gateway=10600"), QStringLiteral("--gateway"),
+                                QStringLiteral("0.0.0.0:10601/read"), QStringLiteral("--gateway=127.0.0.1:9/SAFE"),
+                                QStringLiteral("--headless")});
+  ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+  EXPECT_TRUE(cl.options.headless);
+  ASSERT_EQ(cl.options.gateways.size(), 3);
+  EXPECT_EQ(cl.options.gateways[0], (Endpoint{QStringLiteral("127.0.0.1"), 10600, ClientMode::Live}));
+  EXPECT_EQ(cl.options.gateways[1], (Endpoint{QStringLiteral("0.0.0.0"), 10601, ClientMode::Read}));
+  EXPECT_EQ(cl.options.gateways[2], (Endpoint{QStringLiteral("127.0.0.1"), 9, ClientMode::Safe}));
+  EXPECT_FALSE(parse({}).options.headless);
+  for (const char* bad : {"", "0", "65536", "host:10600", "1.2.3:5", "10600/write", "10600/", ":10600", "10600 "}) {
+    const CommandLine e = parse({QStringLiteral("--gateway"), QString::fromLatin1(bad)});
+    EXPECT_EQ(e.action, CommandLine::Action::Error) << bad;
+    EXPECT_TRUE(e.text.startsWith(QStringLiteral("zelvan-remote: --gateway"))) << bad << e.text.toStdString();
+  }
+}
+
 TEST(CommandLine, HelpAndVersion) {
   const CommandLine help = parse({QStringLiteral("--help")});
   ASSERT_EQ(help.action, CommandLine::Action::Help);
-  for (const char* option : {"--wire-log", "--connect", "--user-dir", "--version", "--help"})
+  for (const char* option : {"--wire-log", "--connect", "--user-dir", "--gateway", "--headless", "--version", "--help"})
     EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
   EXPECT_EQ(parse({QStringLiteral("-h")}).action, CommandLine::Action::Help);
   // Help wins over the rest of the line, malformed or not.

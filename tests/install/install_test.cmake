@@ -19,7 +19,8 @@ set(expected
   bin/zelvan-sim
   share/zelvan-remote/AnimationEffects.bmp
   share/applications/zelvan-remote.desktop
-  share/icons/hicolor/scalable/apps/zelvan-remote.svg)
+  share/icons/hicolor/scalable/apps/zelvan-remote.svg
+  lib/systemd/system/zelvan-remote.service)
 foreach(f IN LISTS expected)
   if(NOT EXISTS "${STAGE}/${f}")
     message(FATAL_ERROR "not installed: ${f}")
@@ -40,6 +41,15 @@ foreach(line "Exec=zelvan-remote --user-dir" "Icon=zelvan-remote" "Type=Applicat
   list(FIND entry "${line}" at)
   if(at LESS 0)
     message(FATAL_ERROR "the desktop entry has no line \"${line}\":\n${entry}")
+  endif()
+endforeach()
+
+# The service runs the program headless as a service user in its own directory.
+file(STRINGS "${STAGE}/lib/systemd/system/zelvan-remote.service" unit)
+foreach(line "ExecStart=/usr/bin/zelvan-remote --headless" "DynamicUser=yes" "WorkingDirectory=/var/lib/zelvan-remote")
+  list(FIND unit "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the service unit has no line \"${line}\":\n${unit}")
   endif()
 endforeach()
 

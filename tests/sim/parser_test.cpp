@@ -6,10 +6,10 @@
 #include <string>
 
 #include "device/catalogue.h"
-#include "sim/command_parser.h"
+#include "device/command_parser.h"
 
-using zsim::Command;
-using zsim::CommandParser;
+using zelvan::Command;
+using zelvan::CommandParser;
 namespace Reg = zelvan::Reg;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/command_parser.h"
+#include "device/command_parser.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "device/catalogue.h"
 
-namespace zsim {
+namespace zelvan {
 
 namespace {
 
@@ -158,4 +158,4 @@ void CommandParser::feed(std::string_view bytes, std::vector<Command>& out) {
   }
 }
 
-}  // namespace zsim
+}  // namespace zelvan

@@ -1,8 +1,10 @@
 // Splits the byte stream a device receives into commands. Commands arrive
 // back to back without terminators: an optional value (decimal digits with
 // an optional leading "-") immediately followed by a register code of one
-// or two characters; the code alone is a query. The simulator parses this
-// itself from the register catalogue's codes, independently of the link.
+// or two characters; the code alone is a query. The codes come from the
+// register catalogue. The simulator cuts what it receives with it, and the
+// application's gateway cuts what its clients send with the same rules, so
+// a command reaches the device whole or not at all.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zsim {
+namespace zelvan {
 
 struct Command {
   enum class Kind { Value, Query, FullState };
@@ -63,4 +65,4 @@ class CommandParser {
   uint64_t m_skipped = 0;
 };
 
-}  // namespace zsim
+}  // namespace zelvan
