@@ -28,9 +28,10 @@ constexpr std::array<CommandSpec, 14> kCommands = {{
      "Without: reads the mirror (reg/ALEV 3 for one input, reg/ALEV for all)."},
     {Action::Dump, "dump", "", "", Access::Query, false, "Sends the whole state once to the asking client."},
     {Action::Resync, "resync", "", "", Access::Query, false, "Asks the device for its full state."},
-    {Action::Subscribe, "subscribe", "", "", Access::Query, false,
-     "Feedback from now on, after the whole state once. OSC: renew within 60 s."},
-    {Action::Unsubscribe, "unsubscribe", "", "", Access::Query, false, "No more feedback."},
+    {Action::Subscribe, "subscribe", "[PORT]", "OSC: 1 to 65535", Access::Query, false,
+     "Feedback from now on, after the whole state once. OSC: to the sender's port, or PORT at the sender's address; "
+     "renew within 60 s."},
+    {Action::Unsubscribe, "unsubscribe", "[PORT]", "OSC: 1 to 65535", Access::Query, false, "No more feedback."},
 }};
 
 constexpr std::array<FeedbackSpec, 6> kFeedback = {{

@@ -105,10 +105,23 @@ void TOscServer::handleDatagram(const QByteArray& bytes, const QHostAddress& fro
       answer(encodeOscError(reply.error));
       continue;
     }
-    if (r.action == "subscribe") {
-      subscribe(from, port, via);
-    } else if (r.action == "unsubscribe") {
-      unsubscribe(from, port);
+    if (r.action == "subscribe" || r.action == "unsubscribe") {
+      // Feedback goes to the sender's port, or to the one it names (a
+      // program that listens on another port than it sends from).
+      quint16 to = port;
+      if (!r.args.empty()) {
+        const auto* p = std::get_if<int64_t>(&r.args[0]);
+        if (r.args.size() > 1 || !p || *p < 1 || *p > 65535) {
+          ++m_counters.refused;
+          answer(encodeOscError(QStringLiteral("%1: PORT must be 1 to 65535").arg(QString::fromStdString(r.action))));
+          continue;
+        }
+        to = quint16(*p);
+      }
+      if (r.action == "subscribe")
+        subscribe(from, to, via);
+      else
+        unsubscribe(from, to);
     }
     if (reply.values.size() == 1) {
       answer(encodeOscEvent(reply.values.front()));
