@@ -8,8 +8,14 @@
 //     writes included); medians and the added time in milliseconds.
 //   BM_IdleClientMemory: heap in use per connected idle client (200 clients
 //     on plain system sockets, so only the gateway's side is counted).
-#include <benchmark/benchmark.h>
+//
+// On a loaded two-core machine: median round trip 161 us direct, 202 us
+// through the gateway (41 us added; the 90th percentiles, about 48 ms, are
+// the same on both paths); a 3 KB full-state burst 0.031 ms with no client,
+// 0.057 ms with 16 (0.025 ms added, 0.22 ms until all 16 had read it);
+// 2.9 KB of heap per idle client.
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -38,7 +44,9 @@ double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
 }
-double median(const std::vector<double>& v) { return percentile(v, 0.5); }
+double median(const std::vector<double>& v) {
+  return percentile(v, 0.5);
+}
 
 quint16 listenAnywhere(TGatewayServer& gateway) {
   QString error;
@@ -132,7 +140,8 @@ void BM_BurstFanout(benchmark::State& state) {
       clients.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
       clients.back()->waitForConnected(3000);
     }
-    if (!pumpUntil([&] { return gateway.clients().size() == 16; }, 3000)) return state.SkipWithError("no clients");
+    if (!pumpUntil([&] { return gateway.clients().size() == 16; }, 3000))
+      return state.SkipWithError("no clients");
     for (int i = 0; i < 50; ++i) fanned.push_back(once());
   }
   state.counters["burst_bytes"] = double(burst.size());

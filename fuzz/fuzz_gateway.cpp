@@ -27,7 +27,7 @@ namespace {
 struct Host final : SessionHost {
   explicit Host(const TZelvan_d& link) : answers(link) {
     // The mirror holds every register, as after the full-state burst.
-    for (int i = 0; i < kRegisterCount; ++i) answers.lineReceived(std::string(registerInfo(i).name) + "1");
+    answers.holdAll();
   }
   bool linkReady() const override { return ready; }
   bool linkConnected() const override { return connected; }
@@ -45,7 +45,8 @@ struct Host final : SessionHost {
       CHECK(session->mode() != ClientMode::Read);
       if (session->mode() == ClientMode::Safe) CHECK(outputOf(c.index) == 2);
     }
-    if (c.kind == Command::Kind::Value && selecting) CHECK(session->mode() == ClientMode::Live || !c.overflow);
+    if (c.kind == Command::Kind::Value && selecting)
+      CHECK(session->mode() == ClientMode::Live || !c.overflow);
     const RegType t = registerInfo(c.index).type;
     if (isPerChannel(t) && session->channel() >= 0) CHECK(selection.channel() == session->channel());
     if ((t == RegType::OCTET || t == RegType::PORT) && session->addressSet() >= 0)
@@ -83,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = data[0];
   host.connected = (flags & 4) != 0;
   host.ready = host.connected && (flags & 8) != 0;
-  const ClientMode mode = flags % 3 == 0 ? ClientMode::Live : flags % 3 == 1 ? ClientMode::Safe : ClientMode::Read;
+  const ClientMode mode = flags % 3 == 0   ? ClientMode::Live
+                          : flags % 3 == 1 ? ClientMode::Safe
+                                           : ClientMode::Read;
   ClientSession session(host, mode, 64);
   host.session = &session;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);

@@ -122,7 +122,9 @@ int main(int argc, char* argv[]) {
                    Qt::QueuedConnection);
   windows.start();
   // A gateway that cannot listen is named; the application runs without it.
-  if (!windows.gatewayError().isEmpty()) print(stderr, QStringLiteral("zelvan-remote: ") + windows.gatewayError() + QLatin1Char('\n'));
-  if (!windows.controlError().isEmpty()) print(stderr, QStringLiteral("zelvan-remote: ") + windows.controlError() + QLatin1Char('\n'));
+  if (!windows.gatewayError().isEmpty())
+    print(stderr, QStringLiteral("zelvan-remote: ") + windows.gatewayError() + QLatin1Char('\n'));
+  if (!windows.controlError().isEmpty())
+    print(stderr, QStringLiteral("zelvan-remote: ") + windows.controlError() + QLatin1Char('\n'));
   return app.exec();
 }

@@ -35,7 +35,8 @@ TRemoteAccessWindow::TRemoteAccessWindow(gateway::TGatewayController& gateway, Q
   enable_->setObjectName(QStringLiteral("RemoteEnable"));
   address_ = new QLineEdit;
   address_->setObjectName(QStringLiteral("RemoteAddress"));
-  address_->setToolTip(QStringLiteral("127.0.0.1: this computer only; 0.0.0.0 or a LAN address: other machines too"));
+  address_->setToolTip(
+      QStringLiteral("127.0.0.1: this computer only; 0.0.0.0 or a LAN address: other machines too"));
   port_ = new QSpinBox;
   port_->setObjectName(QStringLiteral("RemotePort"));
   port_->setRange(1, 65535);
@@ -54,8 +55,9 @@ TRemoteAccessWindow::TRemoteAccessWindow(gateway::TGatewayController& gateway, Q
 
   clients_ = new QTableWidget(0, 5);
   clients_->setObjectName(QStringLiteral("RemoteClients"));
-  clients_->setHorizontalHeaderLabels({QStringLiteral("Address"), QStringLiteral("Mode"), QStringLiteral("Commands sent"),
-                                       QStringLiteral("Refused"), QStringLiteral("Connected since")});
+  clients_->setHorizontalHeaderLabels({QStringLiteral("Address"), QStringLiteral("Mode"),
+                                       QStringLiteral("Commands sent"), QStringLiteral("Refused"),
+                                       QStringLiteral("Connected since")});
   clients_->setSelectionBehavior(QAbstractItemView::SelectRows);
   clients_->setSelectionMode(QAbstractItemView::SingleSelection);
   clients_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -146,7 +148,8 @@ void TRemoteAccessWindow::apply() {
 void TRemoteAccessWindow::showStatus() {
   QStringList where;
   for (const gateway::Endpoint& e : gateway_.server().endpoints()) where << gateway::endpointText(e);
-  QString text = where.isEmpty() ? QStringLiteral("Off.") : QStringLiteral("Listening on %1.").arg(where.join(", "));
+  QString text =
+      where.isEmpty() ? QStringLiteral("Off.") : QStringLiteral("Listening on %1.").arg(where.join(", "));
   if (gateway_.runEndpointsActive()) text += QStringLiteral(" (from the command line, for this run)");
   if (!lastError_.isEmpty()) text += QLatin1Char(' ') + lastError_;
   status_->setText(text);

@@ -54,7 +54,8 @@ class TRemoteAccessWindow : public QWidget {
   QComboBox* clientMode_ = nullptr;
   QPushButton* setMode_ = nullptr;
   QPushButton* drop_ = nullptr;
-  QTimer* refreshLater_ = nullptr;  // clients' counters change often: the list follows at most 4 times a second
+  // Clients' counters change often: the list follows at most 4 times a second.
+  QTimer* refreshLater_ = nullptr;
   QString lastError_;
   QVBoxLayout* top_ = nullptr;
 };

@@ -7,16 +7,21 @@
 namespace zelvan::gateway {
 
 namespace {
-bool isAddressSetType(RegType t) { return t == RegType::OCTET || t == RegType::PORT; }
+bool isAddressSetType(RegType t) {
+  return t == RegType::OCTET || t == RegType::PORT;
+}
 constexpr uint32_t kLastChannel = 8;
 constexpr uint32_t kLastAddressSet = 3;
 }  // namespace
 
 bool ClientSession::admitsValue(ClientMode mode, int index) {
   switch (mode) {
-    case ClientMode::Live: return true;
-    case ClientMode::Safe: return outputOf(index) == 2;
-    case ClientMode::Read: return false;
+    case ClientMode::Live:
+      return true;
+    case ClientMode::Safe:
+      return outputOf(index) == 2;
+    case ClientMode::Read:
+      return false;
   }
   return false;
 }

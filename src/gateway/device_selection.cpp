@@ -1,5 +1,7 @@
 #include "gateway/device_selection.h"
 
+#include <algorithm>
+
 #include "device/catalogue.h"
 
 namespace zelvan::gateway {
@@ -8,6 +10,8 @@ void DeviceSelection::commandSent(std::string_view bytes) {
   m_batch.clear();
   m_parser.feed(bytes, m_batch);
   for (const Command& c : m_batch) {
+    if (c.kind == Command::Kind::Query && c.index == Reg::DEV)
+      m_identityQueries = std::min(m_identityQueries + 1, 4);
     if (c.kind != Command::Kind::Value) continue;
     const auto v = c.wireValue();
     if (c.index == Reg::PCHAN) {

@@ -31,9 +31,12 @@ std::optional<QString> parseAddress(const QString& text) {
 
 QString modeName(ClientMode mode) {
   switch (mode) {
-    case ClientMode::Live: return QStringLiteral("live");
-    case ClientMode::Safe: return QStringLiteral("safe");
-    case ClientMode::Read: return QStringLiteral("read");
+    case ClientMode::Live:
+      return QStringLiteral("live");
+    case ClientMode::Safe:
+      return QStringLiteral("safe");
+    case ClientMode::Read:
+      return QStringLiteral("read");
   }
   return {};
 }

@@ -73,7 +73,8 @@ bool TGatewayServer::listen(const Endpoint& endpoint, QString* error) {
       *error = QStringLiteral("the gateway cannot listen on %1:%2: %3")
                    .arg(endpoint.address)
                    .arg(endpoint.port)
-                   .arg(l->server->errorString().isEmpty() ? QStringLiteral("bad address") : l->server->errorString());
+                   .arg(l->server->errorString().isEmpty() ? QStringLiteral("bad address")
+                                                           : l->server->errorString());
     delete l->server;
     return false;
   }
@@ -179,7 +180,8 @@ void TGatewayServer::readClient(quint64 id) {
   if (c->dropped) return;
   if (c->socket->bytesAvailable() > 0 && !c->readQueued) {
     c->readQueued = true;
-    QMetaObject::invokeMethod(this, [this, id] { readClient(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { readClient(id); }, Qt::QueuedConnection);
   }
 }
 
@@ -191,7 +193,13 @@ void TGatewayServer::readWaitingClients() {
 }
 
 void TGatewayServer::lineReceived(std::string_view line) {
-  m_answers.lineReceived(line);
+  const LineMatch m = matchReplyLine(line);
+  m_answers.lineReceived(m);
+  // The answers to the application's own identity polls stay with it, as a
+  // client's "?" is answered to that client alone: fanned out, they would
+  // reach every client every poll period and keep a client's supervisor
+  // from ever seeing the quiet after the full state that makes it Ready.
+  if (m.index == Reg::DEV && m_selection.takeIdentityAnswer()) return;
   if (m_clients.empty()) return;
   m_fanout.append(line);
   m_fanout.append("\r\n");
@@ -219,7 +227,9 @@ void TGatewayServer::writeTo(Client& c, std::string_view bytes) {
   if (c.socket->bytesToWrite() > m_limits.maxClientBacklog) drop(c, DropReason::Slow);
 }
 
-void TGatewayServer::commandSent(std::string_view bytes) { m_selection.commandSent(bytes); }
+void TGatewayServer::commandSent(std::string_view bytes) {
+  m_selection.commandSent(bytes);
+}
 
 void TGatewayServer::linkStateChanged() {
   if (!m_link.Connected()) {

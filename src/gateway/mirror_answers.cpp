@@ -6,7 +6,9 @@
 namespace zelvan::gateway {
 
 namespace {
-bool isAddressSetType(RegType t) { return t == RegType::OCTET || t == RegType::PORT; }
+bool isAddressSetType(RegType t) {
+  return t == RegType::OCTET || t == RegType::PORT;
+}
 }  // namespace
 
 MirrorAnswers::MirrorAnswers(const TZelvan_d& link) : m_link(link) {
@@ -19,8 +21,7 @@ void MirrorAnswers::appendLine(std::string& out, int index, uint32_t value) {
   out += "\r\n";
 }
 
-void MirrorAnswers::lineReceived(std::string_view line) {
-  const LineMatch m = matchReplyLine(line);
+void MirrorAnswers::lineReceived(const LineMatch& m) {
   if (m.index >= 0 && m.valueValid) m_held.set(size_t(m.index));
 }
 

@@ -20,7 +20,7 @@ class MirrorAnswers {
   explicit MirrorAnswers(const TZelvan_d& link);
 
   // The link received a line: a register it reports is held from now on.
-  void lineReceived(std::string_view line);
+  void lineReceived(const LineMatch& line);
   // The link became Ready: the full-state burst has been received.
   void holdAll() { m_held.set(); }
   // The link lost the device: nothing is held until it reports again.

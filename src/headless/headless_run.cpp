@@ -1,12 +1,13 @@
 #include "headless/headless_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QSocketNotifier>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/customization_file.h"
 #include "device/comports.h"
@@ -44,8 +45,9 @@ class StateLines : public TLinkObserver {
                                                : QStringLiteral("searching");
     if (state == m_last) return;
     m_last = state;
-    say(m_out, QStringLiteral("%1 link %2: %3")
-                   .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), m_link.transportLabel(), state));
+    say(m_out,
+        QStringLiteral("%1 link %2: %3")
+            .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), m_link.transportLabel(), state));
   }
 
  private:
@@ -63,7 +65,8 @@ bool linkFromCustomization(TZelvan_d& link, QString* why) {
     return false;
   }
   if (!app::verifyCustomization(*lines)) {
-    *why = QStringLiteral("no link: %1 is not a valid customization file (give one with --connect)").arg(path);
+    *why =
+        QStringLiteral("no link: %1 is not a valid customization file (give one with --connect)").arg(path);
     return false;
   }
   const app::LoadedCustomization file = app::readCustomization(*lines);
@@ -105,7 +108,8 @@ int run(const Options& options, std::FILE* out, std::FILE* err) {
   ::fcntl(g_signalPipe[1], F_SETFD, FD_CLOEXEC);
   ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
   QSocketNotifier stopper(g_signalPipe[0], QSocketNotifier::Read);
-  QObject::connect(&stopper, &QSocketNotifier::activated, QCoreApplication::instance(), &QCoreApplication::quit);
+  QObject::connect(&stopper, &QSocketNotifier::activated, QCoreApplication::instance(),
+                   &QCoreApplication::quit);
   struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);

@@ -31,10 +31,10 @@ struct LinkTarget {
 };
 
 struct Options {
-  std::optional<LinkTarget> link;      // otherwise the customization file's
-  QList<gateway::Endpoint> gateways;   // otherwise the settings file's
-  control::RunOptions control;         // otherwise the settings file's
-  std::shared_ptr<TWireLog> wireLog;   // nullptr: none
+  std::optional<LinkTarget> link;     // otherwise the customization file's
+  QList<gateway::Endpoint> gateways;  // otherwise the settings file's
+  control::RunOptions control;        // otherwise the settings file's
+  std::shared_ptr<TWireLog> wireLog;  // nullptr: none
 };
 
 // Runs until SIGINT or SIGTERM (0) or until it cannot start (1, with the

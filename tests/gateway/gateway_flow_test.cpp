@@ -14,10 +14,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../reliability/sim_process.h"
+#include "app/customization_file.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "gateway/gateway_server.h"
-#include "../reliability/sim_process.h"
 
 using reliability::pumpFor;
 using reliability::pumpUntil;
@@ -230,7 +231,16 @@ TEST_F(GatewayFlow, HeadlessRunsTheGatewayUntilTerminated) {
   // supervisor waiting for a quiet moment.
   link_.setConType(CON_NONE);
   link_.CloseTcp();
+  // The link comes from the working directory's customization file.
   QTemporaryDir dir;
+  zelvan::app::CustomizationState custom;
+  custom.ipEnable = 2;
+  custom.remoteIp = QStringLiteral("127.0.0.1");
+  custom.remotePort = sim_.tcpPort();
+  for (int n = 1; n <= 8; ++n) custom.inputNames[size_t(n - 1)] = zelvan::app::defaultInputName(n);
+  for (int i = 0; i < 15; ++i) custom.memoryLabels[size_t(i)] = zelvan::app::defaultMemoryLabel(i);
+  ASSERT_TRUE(zelvan::app::writeLinesAtomically(dir.filePath("Zelvan_USR.ini"),
+                                                zelvan::app::customizationLines(custom)));
   QTcpServer probe;  // a free port for the gateway
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
   const quint16 gatewayPort = probe.serverPort();
@@ -238,8 +248,8 @@ TEST_F(GatewayFlow, HeadlessRunsTheGatewayUntilTerminated) {
   auto headless = [&](QProcess& p) {
     p.setWorkingDirectory(dir.path());
     p.setProgram(QStringLiteral(ZELVAN_REMOTE_BINARY));
-    p.setArguments({"--headless", "--connect", QStringLiteral("tcp://127.0.0.1:%1").arg(sim_.tcpPort()), "--gateway",
-                    QStringLiteral("%1/safe").arg(gatewayPort), "--wire-log", "wire.log"});
+    p.setArguments(
+        {"--headless", "--gateway", QStringLiteral("%1/safe").arg(gatewayPort), "--wire-log", "wire.log"});
     p.start();
   };
   QProcess run;
@@ -261,6 +271,15 @@ TEST_F(GatewayFlow, HeadlessRunsTheGatewayUntilTerminated) {
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitCode(), 1);
   EXPECT_TRUE(second.readAllStandardError().contains("cannot listen")) << "no clear message";
+
+  // No customization file and no --connect: no link to run.
+  QTemporaryDir empty;
+  QProcess noLink;
+  noLink.setWorkingDirectory(empty.path());
+  noLink.start(QStringLiteral(ZELVAN_REMOTE_BINARY), {"--headless"});
+  ASSERT_TRUE(noLink.waitForFinished(10000));
+  EXPECT_EQ(noLink.exitCode(), 1);
+  EXPECT_TRUE(noLink.readAllStandardError().contains("Zelvan_USR.ini cannot be read"));
 
   run.terminate();  // SIGTERM
   ASSERT_TRUE(run.waitForFinished(5000));
