@@ -1,5 +1,6 @@
 #include "control/osc_codec.h"
 
+#include <cstring>
 #include <oscpack/osc/OscOutboundPacketStream.h>
 #include <oscpack/osc/OscReceivedElements.h>
 
@@ -8,6 +9,55 @@
 namespace zelvan::control {
 
 namespace {
+
+// The structure of a packet checked before oscpack reads it: oscpack trusts
+// some sizes it reads (a blob's length sends it outside the datagram), so
+// only the argument types the actions can use are let through, and every
+// string, argument and bundle element must lie within the packet.
+size_t padded(size_t n) { return (n + 3) & ~size_t(3); }
+
+bool stringAt(const char* p, size_t n, size_t& pos) {
+  const void* z = pos < n ? std::memchr(p + pos, 0, n - pos) : nullptr;
+  if (!z) return false;
+  pos = padded(size_t(static_cast<const char*>(z) - p) + 1);
+  return pos <= n;
+}
+
+bool wellFormed(const char* p, size_t n, int depth) {
+  if (n == 0 || n % 4 != 0) return false;
+  if (n >= 8 && std::memcmp(p, "#bundle", 8) == 0) {
+    if (depth > kMaxOscBundleDepth || n < 16) return false;
+    for (size_t pos = 16; pos < n;) {
+      if (pos + 4 > n) return false;
+      const uint32_t size = (uint32_t(uint8_t(p[pos])) << 24) | (uint32_t(uint8_t(p[pos + 1])) << 16) |
+                            (uint32_t(uint8_t(p[pos + 2])) << 8) | uint32_t(uint8_t(p[pos + 3]));
+      pos += 4;
+      if (size == 0 || size % 4 != 0 || size > n - pos || !wellFormed(p + pos, size, depth + 1)) return false;
+      pos += size;
+    }
+    return true;
+  }
+  if (p[0] != '/') return false;
+  size_t pos = 0;
+  if (!stringAt(p, n, pos)) return false;
+  if (pos == n) return true;  // no type tags
+  if (p[pos] != ',') return false;
+  const size_t tags = pos + 1;
+  if (!stringAt(p, n, pos)) return false;
+  for (size_t t = tags; p[t] != 0; ++t) {
+    switch (p[t]) {
+      case 'i': case 'f': case 'c': case 'r': case 'm': pos += 4; break;
+      case 'h': case 'd': case 't': pos += 8; break;
+      case 's': case 'S':
+        if (!stringAt(p, n, pos)) return false;
+        break;
+      case 'T': case 'F': case 'N': case 'I': break;
+      default: return false;  // blobs, arrays and unknown types: no action takes them
+    }
+    if (pos > n) return false;
+  }
+  return true;
+}
 
 bool decodeMessage(const osc::ReceivedMessage& m, std::vector<Request>& out) {
   if (out.size() >= kMaxOscMessages) return false;
@@ -46,6 +96,7 @@ bool decodeBundle(const osc::ReceivedBundle& b, std::vector<Request>& out, int d
 bool decodeOscPacket(const char* data, size_t size, std::vector<Request>& out, QString* error) {
   try {
     if (size == 0 || size % 4 != 0 || size > 65536) throw osc::MalformedPacketException("bad packet size");
+    if (!wellFormed(data, size, 1)) throw osc::MalformedPacketException("bad structure or argument type");
     const osc::ReceivedPacket p(data, osc::osc_bundle_element_size_t(size));
     const bool ok = p.IsBundle() ? decodeBundle(osc::ReceivedBundle(p), out, 1)
                                  : decodeMessage(osc::ReceivedMessage(p), out);
