@@ -8,6 +8,11 @@
 //     until each of 8 gateway clients has the report's line; medians and
 //     90th percentiles in microseconds (the clients' reading, in this same
 //     process, included).
+//
+// On a loaded two-core machine (load average 7), one run: an action to the
+// wire 58 us median (99 us p90) over OSC, 53 us (83 us) through the gateway;
+// a report to 8 OSC subscribers 50 us median (70 us p90), to 8 gateway
+// clients 158 us (214 us).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
