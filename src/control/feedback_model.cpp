@@ -94,9 +94,18 @@ void TFeedbackModel::lineReceived(std::string_view line) {
   const LineMatch m = matchReplyLine(line);
   if (m.index < 0 || !m.valueValid || !reportable(m.index)) return;
   // The link stored the report before telling its observers: a per-channel
-  // register went to the channel PCHAN selects (0: every channel).
-  const int channel = isPerChannel(registerInfo(m.index).type) ? int(m_link.PCHAN()) : 0;
-  push(Event{Event::Kind::Reg, m.index, channel, m.value, {}});
+  // register went to the channel PCHAN selects (0: every channel, so every
+  // input is told).
+  if (isPerChannel(registerInfo(m.index).type)) {
+    const int channel = int(m_link.PCHAN());
+    if (channel >= 1 && channel <= kChannels) {
+      push(Event{Event::Kind::Reg, m.index, channel, m.value, {}});
+    } else {
+      for (int ch = 1; ch <= kChannels; ++ch) push(Event{Event::Kind::Reg, m.index, ch, m.value, {}});
+    }
+  } else {
+    push(Event{Event::Kind::Reg, m.index, 0, m.value, {}});
+  }
   if (m.index == Reg::ICHM || m.index == Reg::ICHP || m.index == Reg::MTRXMOD) checkTally();
   if (m.index == Reg::MTRXMOD) push(Event{Event::Kind::Mode, -1, 0, 0, modeName()});
 }
