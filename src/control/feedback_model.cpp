@@ -93,18 +93,23 @@ void TFeedbackModel::fullState(std::vector<Event>& out) const {
 void TFeedbackModel::lineReceived(std::string_view line) {
   const LineMatch m = matchReplyLine(line);
   if (m.index < 0 || !m.valueValid || !reportable(m.index)) return;
+  // Only what the link accepted (and as it keeps it): a report outside the
+  // register's range is dropped there, a flag is kept as 0 or 1.
+  const RangePair range = m_link.Range(m.index);
+  if (m.value < range.min || m.value > range.max) return;
+  const uint32_t value = isBool(registerInfo(m.index).type) ? ((m.value & 0xFFu) != 0 ? 1u : 0u) : m.value;
   // The link stored the report before telling its observers: a per-channel
   // register went to the channel PCHAN selects (0: every channel, so every
   // input is told).
   if (isPerChannel(registerInfo(m.index).type)) {
     const int channel = int(m_link.PCHAN());
     if (channel >= 1 && channel <= kChannels) {
-      push(Event{Event::Kind::Reg, m.index, channel, m.value, {}});
+      push(Event{Event::Kind::Reg, m.index, channel, value, {}});
     } else {
-      for (int ch = 1; ch <= kChannels; ++ch) push(Event{Event::Kind::Reg, m.index, ch, m.value, {}});
+      for (int ch = 1; ch <= kChannels; ++ch) push(Event{Event::Kind::Reg, m.index, ch, value, {}});
     }
   } else {
-    push(Event{Event::Kind::Reg, m.index, 0, m.value, {}});
+    push(Event{Event::Kind::Reg, m.index, 0, value, {}});
   }
   if (m.index == Reg::ICHM || m.index == Reg::ICHP || m.index == Reg::MTRXMOD) checkTally();
   if (m.index == Reg::MTRXMOD) push(Event{Event::Kind::Mode, -1, 0, 0, modeName()});
