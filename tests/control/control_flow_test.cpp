@@ -312,6 +312,15 @@ TEST_F(ControlFlow, WebSocketClientWithTokenAndTslTally) {
   ws.send(R"({"id":12,"action":"dump"})");
   EXPECT_GT(ws.reply(12).value(QLatin1String("values")).toArray().size(), 300);
 
+  // Matrix mode: the mode is pushed and the output actions are allowed.
+  ws.send(R"({"id":13,"action":"reg/MTRXMOD","args":[1]})");
+  EXPECT_TRUE(ws.waitForEvent({{"event", "mode"}, {"mode", "matrix"}}));
+  mark = simMark();
+  ws.send(R"({"id":14,"action":"matrix/output/2/input","args":[2]})");
+  EXPECT_TRUE(ws.reply(14).value(QLatin1String("ok")).toBool());
+  EXPECT_TRUE(simSees(mark, "2cn"));
+  EXPECT_TRUE(ws.waitForEvent({{"event", "tally"}, {"input", 2}, {"state", "preview"}}));
+
   // SAFE refuses take.
   WsPeer safe(wsPort(ClientMode::Safe));
   safe.send(R"({"id":1,"action":"auth","args":["s3cret"]})");
