@@ -134,6 +134,7 @@ void TOscServer::handleDatagram(const QByteArray& bytes, const QHostAddress& fro
 }
 
 void TOscServer::subscribe(const QHostAddress& from, quint16 port, QUdpSocket* via) {
+  if (!via) return;  // nothing to send the feedback through
   const qint64 until = m_clock.elapsed() + kSubscriptionMs;
   for (OscSubscriber& s : m_subscribers)
     if (s.port == port && s.address.isEqual(from)) {
@@ -143,7 +144,7 @@ void TOscServer::subscribe(const QHostAddress& from, quint16 port, QUdpSocket* v
     }
   if (int(m_subscribers.size()) >= m_maxSubscribers) {
     ++m_counters.refusedSubscribers;
-    if (via) via->writeDatagram(encodeOscError(QStringLiteral("subscribe: too many subscribers")), from, port);
+    via->writeDatagram(encodeOscError(QStringLiteral("subscribe: too many subscribers")), from, port);
     return;
   }
   m_subscribers.push_back(OscSubscriber{from, port, until, via});
