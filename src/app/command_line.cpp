@@ -102,7 +102,23 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("headless"),
       QStringLiteral("Run without any window: the link, its supervisor, the gateway and the wire log only. "
                      "One line per link state change on standard output; SIGINT or SIGTERM ends it."));
-  p.addOptions({help, version, wireLog, connect, userDir, gateway, headless});
+  const QCommandLineOption osc(
+      QStringLiteral("osc"),
+      QStringLiteral("Take named actions and send feedback over OSC (UDP) for this run: listen on [ADDR:]PORT "
+                     "(127.0.0.1 when ADDR is left out; port 10601 in the settings), clients in MODE live, safe "
+                     "or read. Repeatable; replaces the control settings for this run."),
+      QStringLiteral("[ADDR:]PORT[/MODE]"));
+  const QCommandLineOption websocket(
+      QStringLiteral("websocket"),
+      QStringLiteral("The same actions and feedback as JSON over a WebSocket for this run: listen on "
+                     "[ADDR:]PORT[/MODE] as --osc (port 10602 in the settings). Repeatable."),
+      QStringLiteral("[ADDR:]PORT[/MODE]"));
+  const QCommandLineOption tsl(
+      QStringLiteral("tsl"),
+      QStringLiteral("Send the inputs' tally and labels as TSL UMD 3.1 over UDP to HOST:PORT for this run. "
+                     "Repeatable."),
+      QStringLiteral("HOST:PORT"));
+  p.addOptions({help, version, wireLog, connect, userDir, gateway, osc, websocket, tsl, headless});
 
   CommandLine r;
   auto error = [&](const QString& text, bool unknown = false) {
@@ -144,6 +160,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const auto e = zelvan::gateway::parseEndpoint(text, &why);
     if (!e) return error(why);
     r.options.gateways << *e;
+  }
+  for (const QString& text : p.values(osc)) {
+    QString why;
+    const auto e = zelvan::control::parseEndpointOption(QStringLiteral("--osc"), text, &why);
+    if (!e) return error(why);
+    r.options.control.osc << *e;
+  }
+  for (const QString& text : p.values(websocket)) {
+    QString why;
+    const auto e = zelvan::control::parseEndpointOption(QStringLiteral("--websocket"), text, &why);
+    if (!e) return error(why);
+    r.options.control.websocket << *e;
+  }
+  for (const QString& text : p.values(tsl)) {
+    QString why;
+    const auto e = zelvan::control::parseTslDestination(text, &why);
+    if (!e) return error(why);
+    r.options.control.tsl << *e;
   }
   r.options.userDir = p.isSet(userDir);
   r.options.headless = p.isSet(headless);

@@ -1,5 +1,5 @@
 // The program's command line: --wire-log FILE, --connect LINK, --user-dir,
-// --gateway [ADDR:]PORT[/MODE], --headless, --help and --version. Parsing needs no application object, so --help and
+// --gateway [ADDR:]PORT[/MODE], --osc and --websocket likewise, --tsl HOST:PORT, --headless, --help and --version. Parsing needs no application object, so --help and
 // --version answer without opening a window; a malformed value is a usage
 // error (exit status 2).
 #pragma once
@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "device/zelvan_d.h"
+#include "control/control_config.h"
 #include "gateway/gateway_config.h"
 
 namespace zelvan::app {
@@ -36,6 +37,8 @@ struct LaunchOptions {
   bool userDir = false;             // run in the per-user working directory
   // Where the gateway listens for this run, in place of its settings.
   QList<zelvan::gateway::Endpoint> gateways;
+  // The control surfaces for this run, in place of their settings.
+  zelvan::control::RunOptions control;
   bool headless = false;            // no window: the link and the gateway only
 };
 

@@ -64,6 +64,7 @@ int runHeadless(int argc, char* argv[], const zelvan::app::LaunchOptions& o) {
   zelvan::headless::Options h;
   if (o.link) h.link = zelvan::headless::LinkTarget{o.link->type, o.link->host, o.link->port, o.link->comPort};
   h.gateways = o.gateways;
+  h.control = o.control;
   h.wireLog = wireLog;
   return zelvan::headless::run(h, stdout, stderr);
 }
@@ -116,11 +117,14 @@ int main(int argc, char* argv[]) {
   if (wireLog) windows.setWireLog(wireLog);
   if (cl.options.link) windows.setLinkOverride(*cl.options.link);
   windows.setGatewayEndpoints(cl.options.gateways);
+  windows.setControlOptions(cl.options.control);
   QObject::connect(windows.main(), &TZelvan_main::mainWindowClosed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   windows.start();
   // A gateway that cannot listen is named; the application runs without it.
   if (!windows.gatewayError().isEmpty())
     print(stderr, QStringLiteral("zelvan-remote: ") + windows.gatewayError() + QLatin1Char('\n'));
+  if (!windows.controlError().isEmpty())
+    print(stderr, QStringLiteral("zelvan-remote: ") + windows.controlError() + QLatin1Char('\n'));
   return app.exec();
 }

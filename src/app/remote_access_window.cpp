@@ -77,6 +77,7 @@ TRemoteAccessWindow::TRemoteAccessWindow(gateway::TGatewayController& gateway, Q
   clientButtons->addWidget(drop_);
 
   auto* top = new QVBoxLayout(this);
+  top_ = top;
   top->addLayout(form);
   auto* applyRow = new QHBoxLayout;
   applyRow->addWidget(status_, 1);
@@ -104,6 +105,11 @@ TRemoteAccessWindow::TRemoteAccessWindow(gateway::TGatewayController& gateway, Q
       gateway_.server().setClientMode(id, ClientMode(clientMode_->currentData().toInt()));
   });
   refresh();
+}
+
+void TRemoteAccessWindow::addPanel(QWidget* panel) {
+  top_->addWidget(panel, 1);
+  resize(width(), height() + 300);
 }
 
 void TRemoteAccessWindow::showEvent(QShowEvent* event) {

@@ -14,6 +14,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace zelvan::gateway {
 class TGatewayController;
@@ -31,6 +32,8 @@ class TRemoteAccessWindow : public QWidget {
   void apply();
   // Fills the fields from the settings and the list from the clients.
   void refresh();
+  // Adds another remote surface's panel below the gateway's.
+  void addPanel(QWidget* panel);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -54,6 +57,7 @@ class TRemoteAccessWindow : public QWidget {
   // Clients' counters change often: the list follows at most 4 times a second.
   QTimer* refreshLater_ = nullptr;
   QString lastError_;
+  QVBoxLayout* top_ = nullptr;
 };
 
 }  // namespace zelvan::app

@@ -8,6 +8,9 @@
 #include "app/main_files.h"
 #include "app/operator_keys.h"
 #include "app/remote_access_window.h"
+#include "app/control_access_panel.h"
+#include "app/window_control_host.h"
+#include "control/control_controller.h"
 #include "gateway/gateway_controller.h"
 #include "device/wire_log.h"
 #include "panel/keying/softedge_window.h"
@@ -55,6 +58,8 @@ TZelvanApplication::~TZelvanApplication() {
   // The gateway and its window go before the link they watch.
   delete remoteAccess_;
   gateway_.reset();
+  controls_.reset();
+  controlHost_.reset();
   // Blocks moved into another window go home before any window goes.
   main_->giveBackMovedBlocks();
   main_->files().keepLinkSettings = nullptr;
@@ -87,6 +92,16 @@ void TZelvanApplication::startGateway() {
   gateway_->start(&gatewayError_);
   remoteAccess_ = new zelvan::app::TRemoteAccessWindow(*gateway_);
   remoteAccess_->setObjectName(QStringLiteral("TRemoteAccessWindow"));
+  // The control surfaces share the gateway's settings file and window.
+  controlHost_ = std::make_unique<zelvan::app::TWindowControlHost>(*main_);
+  controls_ = std::make_unique<zelvan::control::TControlController>(
+      *main_->link(), *controlHost_, QDir::current().filePath(zelvan::gateway::kSettingsFileName));
+  controls_->setRunOptions(controlOptions_);
+  controlError_.clear();
+  controls_->start(&controlError_);
+  auto* panel = new zelvan::app::TControlAccessPanel(*controls_, remoteAccess_);
+  panel->setObjectName(QStringLiteral("TControlAccessPanel"));
+  remoteAccess_->addPanel(panel);
   // "Remote access..." at the end of the link menu.
   if (QMenu* menu = main_->findChild<QMenu*>(QStringLiteral("Serialport1"))) {
     menu->addSeparator();

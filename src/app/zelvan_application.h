@@ -21,6 +21,12 @@ class TRemoteAccessWindow;
 namespace zelvan::gateway {
 class TGatewayController;
 }
+namespace zelvan::control {
+class TControlController;
+}
+namespace zelvan::app {
+class TWindowControlHost;
+}
 
 class TZelvanApplication {
  public:
@@ -45,6 +51,12 @@ class TZelvanApplication {
   QString gatewayError() const { return gatewayError_; }
   zelvan::gateway::TGatewayController* gateway() const { return gateway_.get(); }
   zelvan::app::TRemoteAccessWindow* remoteAccess() const { return remoteAccess_; }
+  // Before start(): the control surfaces chosen for this run, in place of
+  // their settings.
+  void setControlOptions(const zelvan::control::RunOptions& options) { controlOptions_ = options; }
+  // After start(): why a control surface does not listen (empty: all do).
+  QString controlError() const { return controlError_; }
+  zelvan::control::TControlController* controls() const { return controls_.get(); }
 
   TZelvan_main* main() const { return main_; }
   const TZelvan_main::Windows& windows() const { return main_->windows(); }
@@ -63,4 +75,8 @@ class TZelvanApplication {
   // Goes before the link it watches (the main window's).
   std::unique_ptr<zelvan::gateway::TGatewayController> gateway_;
   zelvan::app::TRemoteAccessWindow* remoteAccess_ = nullptr;
+  zelvan::control::RunOptions controlOptions_;
+  QString controlError_;
+  std::unique_ptr<zelvan::app::TWindowControlHost> controlHost_;
+  std::unique_ptr<zelvan::control::TControlController> controls_;
 };

@@ -123,7 +123,22 @@ QByteArray settingsText(const Settings& s) {
 }
 
 bool writeSettings(const QString& path, const Settings& s, QString* error) {
-  return writeFileAtomically(path, settingsText(s), error);
+  // Other parts of the program keep their own keys in the same file: their
+  // lines stay as they are.
+  static const QStringList own = {QStringLiteral("enabled"), QStringLiteral("address"), QStringLiteral("port"),
+                                  QStringLiteral("mode"), QStringLiteral("maxclients")};
+  QByteArray kept;
+  const QFileInfo info(path);
+  QFile f(path);
+  if (info.isFile() && info.size() <= kMaxSettingsBytes && f.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& raw : f.read(kMaxSettingsBytes).split('\n')) {
+      const QByteArray line = raw.trimmed();
+      const qsizetype eq = line.indexOf('=');
+      if (eq <= 0 || own.contains(QString::fromLatin1(line.left(eq).trimmed()).toLower())) continue;
+      kept += line + "\r\n";
+    }
+  }
+  return writeFileAtomically(path, settingsText(s) + kept, error);
 }
 
 }  // namespace zelvan::gateway

@@ -12,6 +12,8 @@
 #include "app/customization_file.h"
 #include "device/comports.h"
 #include "device/wire_log.h"
+#include "control/control_controller.h"
+#include "control/file_control_host.h"
 #include "gateway/gateway_controller.h"
 
 namespace zelvan::headless {
@@ -126,6 +128,18 @@ int run(const Options& options, std::FILE* out, std::FILE* err) {
     say(out, QStringLiteral("gateway: listening on %1").arg(gateway::endpointText(e)));
   if (!gateway.server().isListening()) say(out, QStringLiteral("gateway: off"));
 
+  // The control surfaces: labels and effect keys from the customization file.
+  control::FileControlHost host(link, QDir::current().filePath(app::kDefaultCustomizationFile));
+  control::TControlController controls(link, host, QDir::current().filePath(gateway::kSettingsFileName));
+  controls.setRunOptions(options.control);
+  if (!controls.start(&why)) return fail(why);
+  for (const gateway::Endpoint& e : controls.osc().endpoints())
+    say(out, QStringLiteral("osc: listening on %1").arg(gateway::endpointText(e)));
+  for (const gateway::Endpoint& e : controls.websocket().endpoints())
+    say(out, QStringLiteral("websocket: listening on %1").arg(gateway::endpointText(e)));
+  for (const gateway::Endpoint& e : controls.tsl().destinations())
+    say(out, QStringLiteral("tsl: sending to %1:%2").arg(e.address).arg(e.port));
+
   StateLines states(link, out);
   link.addObserver(&states);
   if (options.link) {
@@ -139,6 +153,8 @@ int run(const Options& options, std::FILE* out, std::FILE* err) {
   const int status = QCoreApplication::exec();
   link.removeObserver(&states);
   gateway.server().stop();
+  controls.osc().stop();
+  controls.websocket().stop();
   say(out, QStringLiteral("stopped"));
   return status;
 }

@@ -1,4 +1,5 @@
-// `zelvan-remote --headless`: the device link, its supervisor, the gateway
+// `zelvan-remote --headless`: the device link, its supervisor, the gateway,
+// the control surfaces (OSC, WebSocket, TSL)
 // and the wire transcript without any window (Qt Core only). The link comes
 // from the command line or the customization file of the working directory,
 // the gateway from its settings file or the command line. One line per link
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "device/zelvan_d.h"
+#include "control/control_config.h"
 #include "gateway/gateway_config.h"
 
 namespace zelvan {
@@ -31,6 +33,7 @@ struct LinkTarget {
 struct Options {
   std::optional<LinkTarget> link;     // otherwise the customization file's
   QList<gateway::Endpoint> gateways;  // otherwise the settings file's
+  control::RunOptions control;        // otherwise the settings file's
   std::shared_ptr<TWireLog> wireLog;  // nullptr: none
 };
 

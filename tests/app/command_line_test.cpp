@@ -114,6 +114,24 @@ TEST(CommandLine, GatewayEndpointsAndHeadless) {
   }
 }
 
+TEST(CommandLine, ControlSurfaces) {
+  using zelvan::gateway::ClientMode;
+  using zelvan::gateway::Endpoint;
+  const CommandLine cl = parse({QStringLiteral("--osc=10601/safe"), QStringLiteral("--websocket=0.0.0.0:10602"),
+                                QStringLiteral("--tsl=192.0.2.7:8900"), QStringLiteral("--tsl=8901")});
+  ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+  EXPECT_EQ(cl.options.control.osc, QList<Endpoint>{(Endpoint{QStringLiteral("127.0.0.1"), 10601, ClientMode::Safe})});
+  EXPECT_EQ(cl.options.control.websocket, QList<Endpoint>{(Endpoint{QStringLiteral("0.0.0.0"), 10602, ClientMode::Live})});
+  ASSERT_EQ(cl.options.control.tsl.size(), 2);
+  EXPECT_EQ(cl.options.control.tsl[0].address, QStringLiteral("192.0.2.7"));
+  EXPECT_EQ(cl.options.control.tsl[1].port, 8901);
+  for (const char* option : {"--osc", "--websocket", "--tsl"}) {
+    const CommandLine e = parse({QString::fromLatin1(option), QStringLiteral("host:1/write")});
+    EXPECT_TRUE(e.text.startsWith(QStringLiteral("zelvan-remote: %1 ").arg(QLatin1String(option)))) << e.text.toStdString();
+  }
+  EXPECT_EQ(parse({QStringLiteral("--tsl=1.2.3.4:5/live")}).action, CommandLine::Action::Error);
+}
+
 TEST(CommandLine, HelpAndVersion) {
   const CommandLine help = parse({QStringLiteral("--help")});
   ASSERT_EQ(help.action, CommandLine::Action::Help);
