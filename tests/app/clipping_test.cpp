@@ -299,9 +299,11 @@ class ClipFinder {
     const QString text = item->text();
     const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : g->font();
     const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-    const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+    const int need = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin;
     const int left = g->columnViewportPosition(column);
-    const int have = std::min(g->columnWidth(column), g->viewport()->width() - left) - cutByAncestors(g->viewport());
+    // The grid line takes the last pixel of the cell.
+    const int have = std::min(g->columnWidth(column), g->viewport()->width() - left) - cutByAncestors(g->viewport()) -
+                     (g->showGrid() ? 1 : 0);
     ++checked_;
     const bool rowShown = g->rowViewportPosition(row) >= 0 &&
                           g->rowViewportPosition(row) + g->rowHeight(row) <= g->viewport()->height();

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
@@ -66,7 +67,7 @@ class StatusGridFit : public QObject {
       if (f.pointSizeF() <= kMinimumPointSize) break;
     }
     if (grid_->font() != f) grid_->setFont(f);
-    metrics_ = QFontMetrics(f);
+    metrics_ = QFontMetricsF(f);
     reduced_ = f != base_;
     if (const int sum = total(need); sum > have) {
       // Even the smallest size is too wide: every column gives up its
@@ -95,15 +96,24 @@ class StatusGridFit : public QObject {
   }
   static int total(const std::array<int, kColumns>& need) { return need[0] + need[1] + need[2]; }
 
-  int margin() const { return 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1) + 1; }
+  // The text margins on both sides, the grid line and a pixel for the
+  // rounding of fractional advances: a text with exactly its own width
+  // would still be elided.
+  int margin() const {
+    return 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1) +
+           (grid_->showGrid() ? 1 : 0) + 1;
+  }
+  static int advance(const QFontMetricsF& fm, const QString& text) {
+    return int(std::ceil(fm.horizontalAdvance(text)));
+  }
 
   std::array<int, kColumns> needs(const QFont& f) const {
-    const QFontMetrics fm(f);
+    const QFontMetricsF fm(f);
     std::array<int, kColumns> need{};
     for (int c = 0; c < kColumns; ++c) {
       int w = 0;
       for (int r = 0; r < grid_->rowCount(); ++r)
-        if (const QTableWidgetItem* item = grid_->item(r, c)) w = std::max(w, fm.horizontalAdvance(item->text()));
+        if (const QTableWidgetItem* item = grid_->item(r, c)) w = std::max(w, advance(fm, item->text()));
       need[size_t(c)] = w + margin();
     }
     return need;
@@ -121,7 +131,7 @@ class StatusGridFit : public QObject {
     for (int r = from.row(); r <= to.row(); ++r)
       for (int c = from.column(); c <= to.column(); ++c)
         if (const QTableWidgetItem* item = grid_->item(r, c);
-            item && metrics_.horizontalAdvance(item->text()) + margin() > grid_->columnWidth(c)) {
+            item && advance(metrics_, item->text()) + margin() > grid_->columnWidth(c)) {
           fit();
           return;
         }
@@ -129,7 +139,7 @@ class StatusGridFit : public QObject {
 
   QTableWidget* grid_;
   QFont base_;
-  QFontMetrics metrics_{base_};
+  QFontMetricsF metrics_{base_};
   bool fitting_ = false;
   bool reduced_ = false;
 };
