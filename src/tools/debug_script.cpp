@@ -17,12 +17,30 @@ bool ScriptReader::open(const QString& path) {
     m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, m_file.errorString());
     return false;
   }
+  m_source = &m_file;
+  m_name = path;
+  return start();
+}
+
+bool ScriptReader::openText(const QByteArray& text, const QString& name) {
+  close();
+  m_memory.setData(text);
+  if (!m_memory.open(QIODevice::ReadOnly)) {
+    m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(name, m_memory.errorString());
+    return false;
+  }
+  m_source = &m_memory;
+  m_name = name;
+  return start();
+}
+
+bool ScriptReader::start() {
   if (!fill(kLineModeLimit + 2)) {
     refuse(m_error);
     return false;
   }
   if (available() == 0) {
-    refuse(QStringLiteral("Le fichier %1 est vide.").arg(path));
+    refuse(QStringLiteral("Le fichier %1 est vide.").arg(m_name));
     return false;
   }
   // Length of the first line, as far as it matters for the choice.
@@ -34,7 +52,9 @@ bool ScriptReader::open(const QString& path) {
 }
 
 void ScriptReader::close() {
-  if (m_file.isOpen()) m_file.close();
+  if (m_source) m_source->close();
+  m_source = nullptr;
+  m_memory.setData(QByteArray());
   m_buf.clear();
   m_pos = 0;
   m_eof = false;
@@ -58,11 +78,11 @@ bool ScriptReader::fill(qsizetype want) {
       m_buf.remove(0, m_pos);
       m_pos = 0;
     }
-    const QByteArray chunk = m_file.read(m_chunk);
+    const QByteArray chunk = m_source->read(m_chunk);
     if (chunk.isEmpty()) {
-      if (m_file.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+      // A text in memory has no read errors.
+      if (m_source == &m_file && m_file.error() != QFileDevice::NoError) {
+        m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(m_name, m_file.errorString());
         m_failed = true;
         return false;
       }
@@ -70,7 +90,7 @@ bool ScriptReader::fill(qsizetype want) {
       break;
     }
     if (chunk.contains('\0')) {
-      m_error = QStringLiteral("Le fichier %1 n'est pas un fichier texte.").arg(m_file.fileName());
+      m_error = QStringLiteral("Le fichier %1 n'est pas un fichier texte.").arg(m_name);
       m_failed = true;
       return false;
     }
@@ -80,7 +100,7 @@ bool ScriptReader::fill(qsizetype want) {
 }
 
 bool ScriptReader::next(QByteArray* out) {
-  if (!m_file.isOpen() || m_failed) return false;
+  if (!isOpen() || m_failed) return false;
   return m_mode == Mode::Lines ? nextLine(out) : nextChar(out);
 }
 
@@ -106,7 +126,7 @@ bool ScriptReader::nextLine(QByteArray* out) {
   const qsizetype len = breakAt >= 0 ? breakAt - m_pos : available();
   if (len > kMaxLine) {
     m_error = QStringLiteral("Le fichier %1 a une ligne de plus de %2 octets : transfert arrêté.")
-                  .arg(m_file.fileName())
+                  .arg(m_name)
                   .arg(kMaxLine);
     m_failed = true;
     return false;
@@ -125,9 +145,10 @@ bool ScriptReader::nextLine(QByteArray* out) {
 }
 
 bool ScriptReader::nextChar(QByteArray* out) {
+  // Each piece is one byte: *out keeps its buffer from piece to piece.
   if (m_pendingLf) {
     m_pendingLf = false;
-    *out = QByteArray(1, '\n');
+    out->fill('\n', 1);
     m_lastWasLf = true;
     return true;
   }
@@ -137,7 +158,7 @@ bool ScriptReader::nextChar(QByteArray* out) {
     if (m_emitted && !m_lastWasLf) {
       m_pendingLf = true;
       m_lastWasLf = false;
-      *out = QByteArray(1, '\r');
+      out->fill('\r', 1);
       return true;
     }
     return false;
@@ -148,11 +169,11 @@ bool ScriptReader::nextChar(QByteArray* out) {
     if (c == '\r' && available() > 0 && m_buf[m_pos] == '\n') ++m_pos;
     m_pendingLf = true;
     m_lastWasLf = false;
-    *out = QByteArray(1, '\r');
+    out->fill('\r', 1);
     return true;
   }
   m_lastWasLf = false;
-  *out = QByteArray(1, c);
+  out->fill(c, 1);
   return true;
 }
 
