@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "device/atomicfile.h"
 #include "device/numbers.h"
@@ -72,9 +73,20 @@ std::optional<IniLines> IniLines::readFile(const QString& path) {
   if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  // Never read more than the limit, whatever size the file claims.
-  const QByteArray bytes = f.read(kMaxSettingsFileSize + 1);
-  if (bytes.size() > kMaxSettingsFileSize) return std::nullopt;
+  // Never read more than the limit, whatever size the file claims, into a
+  // buffer sized for what it claims (grown when it holds more).
+  QByteArray bytes(std::min(std::max(f.size(), qint64(0)), kMaxSettingsFileSize) + 1, Qt::Uninitialized);
+  qint64 got = 0;
+  for (;;) {
+    const qint64 n = f.read(bytes.data() + got, bytes.size() - got);
+    if (n < 0) return fromBytes(QByteArray());  // a read error reads as an empty file
+    if (n == 0) break;
+    got += n;
+    if (got < bytes.size()) continue;
+    if (got > kMaxSettingsFileSize) return std::nullopt;
+    bytes.resize(std::min(2 * got, kMaxSettingsFileSize + 1));
+  }
+  bytes.truncate(got);
   return fromBytes(bytes);
 }
 
