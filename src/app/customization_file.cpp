@@ -145,7 +145,7 @@ LoadedCustomization readCustomization(const IniLines& lines) {
 
 void readEffectMemory(const IniLines& lines, EffectKeyMemory& memory) {
   auto number = [&lines](const QString& key, int32_t fallback) {
-    const auto v = parseSettingsInt(lines.value(key));
+    const auto v = parseSettingsInt(lines.valueView(key));
     return v ? *v : fallback;
   };
   // Kinds, animations and options index the effect tables: a value out of

@@ -155,8 +155,13 @@ int IniLines::indexOf(const QString& key) const {
 QString IniLines::value(const QString& key) const {
   const int i = indexOf(key);
   if (i < 0) return {};
-  const QString& line = lines_[i];
-  return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+  return lines_[i].mid(keyLength_[size_t(i)] + 1);
+}
+
+QStringView IniLines::valueView(const QString& key) const {
+  const int i = indexOf(key);
+  if (i < 0) return {};
+  return QStringView(lines_[i]).sliced(keyLength_[size_t(i)] + 1);
 }
 
 void IniLines::set(const QString& key, const QString& value) {

@@ -34,6 +34,8 @@ class IniLines {
   const QStringList& lines() const { return lines_; }
   bool has(const QString& key) const { return indexOf(key) >= 0; }
   QString value(const QString& key) const;
+  // The same as a view into the line (valid while the lines are unchanged).
+  QStringView valueView(const QString& key) const;
   // Replaces the value of the first line with the key, or appends a line.
   void set(const QString& key, const QString& value);
 
