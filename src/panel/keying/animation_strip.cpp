@@ -50,7 +50,8 @@ bool bmpComplete(QIODevice& file) {
   if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return true;
   if (width <= 0 || bits == 0) return false;
   const int64_t stride = (width * bits + 31) / 32 * 4;
-  return file.size() >= pixelsAt + stride * (height < 0 ? -height : height);
+  // 128 bits: a hostile header's rows times their length exceed 64.
+  return __int128(file.size()) >= __int128(pixelsAt) + __int128(stride) * (height < 0 ? -height : height);
 }
 
 // One 32 x 32 preview frame from a 64 x 64 cell of a 32-bit opaque strip:
