@@ -10,6 +10,7 @@
 // A replay that completes leaves a store whose snapshot, replayed into a
 // fresh link, gives the same snapshot again (checked for one input in four).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdio>
@@ -35,17 +36,18 @@ struct Line {
 // character above ':'; the value is the text before it as a whole number.
 std::vector<Line> plainLines(const QByteArray& text) {
   std::vector<Line> out;
+  const QByteArrayView all(text);
   qsizetype pos = 0;
-  while (pos < text.size()) {
+  while (pos < all.size()) {
     qsizetype end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const QByteArray line = text.mid(pos, end - pos);
-    pos = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+    const QByteArrayView line = all.sliced(pos, end - pos);
+    pos = end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? end + 2 : end + 1;
     qsizetype k = 0;
     while (k < line.size() && static_cast<unsigned char>(line[k]) <= ':') ++k;
     bool ok = false;
-    const qlonglong v = line.left(k).toLongLong(&ok);
-    out.push_back({lastRegisterWithCode(std::string_view(line.constData() + k, size_t(line.size() - k))),
+    const qlonglong v = line.first(k).toLongLong(&ok);
+    out.push_back({lastRegisterWithCode(std::string_view(line.data() + k, size_t(line.size() - k))),
                    ok ? static_cast<uint32_t>(v) : 0u});
   }
   return out;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "device/atomicfile.h"
@@ -14,11 +15,7 @@ namespace zelvan::app {
 
 namespace {
 
-bool isLatin1(QStringView text) {
-  for (const QChar c : text)
-    if (c.unicode() > 0xFF) return false;
-  return true;
-}
+bool isLatin1(QStringView text) { return QtPrivate::isLatin1(text); }
 
 // The case folding of the Latin-1 characters, worked out once for all 256.
 const char16_t* latin1Folding() {
@@ -86,16 +83,25 @@ void IniLines::indexLine(int i) {
 
 IniLines IniLines::fromBytes(const QByteArray& bytes) {
   QStringList lines;
-  const qsizetype n = bytes.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.append(QString::fromLatin1(bytes.constData() + start, i - start));
-    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  const char* at = bytes.constData();
+  const char* const end = at + bytes.size();
+  // The next CR and the next LF from `at` on (end when there is none),
+  // each looked for again once it is passed.
+  auto find = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, size_t(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = find(at, '\r');
+  const char* lf = find(at, '\n');
+  while (at < end) {
+    if (cr < at) cr = find(at, '\r');
+    if (lf < at) lf = find(at, '\n');
+    const char* stop = std::min(cr, lf);
+    lines.append(QString::fromLatin1(at, stop - at));
+    if (stop == end) break;
+    at = stop + 1;
+    if (*stop == '\r' && at < end && *at == '\n') ++at;
   }
-  if (start < n) lines.append(QString::fromLatin1(bytes.constData() + start, n - start));
   return IniLines(std::move(lines));
 }
 

@@ -1,6 +1,8 @@
 #include "tools/debug_script.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 namespace zelvan::debugconsole {
 
@@ -78,23 +80,27 @@ bool ScriptReader::fill(qsizetype want) {
       m_buf.remove(0, m_pos);
       m_pos = 0;
     }
-    const QByteArray chunk = m_source->read(m_chunk);
-    if (chunk.isEmpty()) {
+    // Straight into the buffer, behind what is still unread.
+    const qsizetype old = m_buf.size();
+    m_buf.resize(old + m_chunk);
+    const qint64 got = m_source->read(m_buf.data() + old, m_chunk);
+    m_buf.truncate(old + std::max<qint64>(got, 0));
+    if (got <= 0) {
       // A text in memory has no read errors.
-      if (m_source == &m_file && m_file.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(m_name, m_file.errorString());
+      if (got < 0 || (m_source == &m_file && m_file.error() != QFileDevice::NoError)) {
+        m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(m_name, m_source->errorString());
         m_failed = true;
         return false;
       }
       m_eof = true;
       break;
     }
-    if (chunk.contains('\0')) {
+    if (std::memchr(m_buf.constData() + old, '\0', size_t(got))) {
+      m_buf.truncate(old);
       m_error = QStringLiteral("Le fichier %1 n'est pas un fichier texte.").arg(m_name);
       m_failed = true;
       return false;
     }
-    m_buf += chunk;
   }
   return true;
 }
