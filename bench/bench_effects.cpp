@@ -55,6 +55,7 @@
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/animation_strip.h"
+#include "panel/keying/animation_strip_draw.h"
 #include "panel/keying/effect_animation.h"
 #include "panel/keying/effect_chooser.h"
 #include "panel/keying/effect_memory.h"

@@ -39,12 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
+  // The command lists keep their room from one input to the next.
+  static std::vector<Command> all, pieces, one;
+  all.clear();
+  pieces.clear();
+
   CommandParser whole;
-  std::vector<Command> all;
   whole.feed(bytes, all);
 
   CommandParser cut;
-  std::vector<Command> pieces;
   uint32_t seed = data[0];
   for (size_t off = 0; off < bytes.size();) {
     seed = seed * 1103515245u + 12345u;
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!c.overflow) {
       // Written back as text, the command parses to itself.
       CommandParser again;
-      std::vector<Command> one;
+      one.clear();
       again.feed(c.text, one);
       CHECK(one.size() == 1 && same(one[0], c) && !again.hasPending() && again.skipped() == 0);
     }

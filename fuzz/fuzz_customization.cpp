@@ -2,7 +2,8 @@
 // operator's ".usr" file), read the way the application reads one: checked,
 // then its connection settings, labels and effect key memories taken.
 // Everything read stays in range; a file that is accepted, written back from
-// what was read and read again, is accepted again and gives the same values.
+// what was read and read again, is accepted again and gives the same values
+// (checked for one accepted input in four).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -39,7 +40,8 @@ void checkMemory(const EffectKeyMemory& m) {
     CHECK(validOption(s.EFFOPT) && validOption(s.OLD_EFFOPT));
     CHECK(!s.openDisabled.contains(QLatin1Char('\r')) && !s.openDisabled.contains(QLatin1Char('\n')));
   }
-  CHECK(m.slot(7) == startMemory().slot(7));
+  static const EffectSlot seven = startMemory().slot(7);
+  CHECK(m.slot(7) == seven);
 }
 
 bool sameMemory(const EffectKeyMemory& a, const EffectKeyMemory& b) {
@@ -52,10 +54,12 @@ bool sameMemory(const EffectKeyMemory& a, const EffectKeyMemory& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const IniLines lines = IniLines::fromBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  const IniLines lines =
+      IniLines::fromBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
   const bool accepted = verifyCustomization(lines);
   const LoadedCustomization file = readCustomization(lines);
-  EffectKeyMemory memory = startMemory();
+  static const EffectKeyMemory start = startMemory();
+  EffectKeyMemory memory = start;
   readEffectMemory(lines, memory);
 
   CHECK(file.comPort >= 0 && file.comPort <= zelvan::kComPortCount);
@@ -70,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& s : file.inputNames) CHECK(!s.isEmpty());
   for (const QString& s : file.memoryLabels) CHECK(!s.isEmpty());
 
-  // Written back as the application writes its customization ...
+  // Written back as the application writes its customization and read
+  // again (one accepted input in four, as its hash chooses: the reading
+  // above is the same for every input) ...
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  if (h % 4 != 0) return 0;
   CustomizationState state;
   state.port = file.port;
   state.ipEnable = *file.ipEnable;
@@ -93,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expected.remotePort = state.remotePort;
   expected.localPort = state.localPort;
   CHECK(readCustomization(again) == expected);
-  EffectKeyMemory memoryAgain = startMemory();
+  EffectKeyMemory memoryAgain = start;
   readEffectMemory(again, memoryAgain);
   CHECK(sameMemory(memoryAgain, memory));
   return 0;

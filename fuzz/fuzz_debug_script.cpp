@@ -1,18 +1,15 @@
 // Arbitrary bytes as a script file for the debug console's transfer, read
-// from a real file (in /dev/shm when there is one) in pieces of 1 to 64
-// bytes or the reader's usual size, as the first byte chooses. What the
-// reader hands out is compared with a plain reading of the whole text: the
-// mode from the first line's length; in line mode every line in pieces of at
-// most kMaxPiece bytes (an empty line as one empty piece); in character mode
-// every character of the lines, each line ended by CR LF. A file with a NUL
-// byte is refused at the latest when the reader comes to it, and nothing
-// after it is handed out.
+// from memory in pieces of 1 to 64 bytes or the reader's usual size, as the
+// first byte chooses. What the reader hands out is compared, piece by piece
+// as it comes, with a plain reading of the whole text: the mode from the
+// first line's length; in line mode every line whole (an empty line as one
+// empty piece), a line longer than kMaxLine ending the transfer with a
+// reason; in character mode every character of the lines, each line ended
+// by CR LF. A file with a NUL byte is refused at the latest when the reader
+// comes to it, and nothing after it is handed out.
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,53 +21,73 @@ using zelvan::debugconsole::ScriptReader;
 
 namespace {
 
-QTemporaryDir& scratch() { return zelvan_fuzz::scratch("fuzz_debug_script"); }
-
-// The lines of the text: a line ends at CR LF, LF or CR; text after the last
-// line end is a line too.
-QList<QByteArray> plainLines(const QByteArray& text) {
-  QList<QByteArray> out;
-  qsizetype pos = 0;
-  while (pos < text.size()) {
-    qsizetype end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    out.append(text.mid(pos, end - pos));
-    pos = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+// Walks the lines of a text: a line ends at CR LF, LF or CR; text after the
+// last line end is a line too.
+class PlainLines {
+ public:
+  explicit PlainLines(QByteArrayView text) : at_(text.data()), end_(text.data() + text.size()) {}
+  bool next(QByteArrayView* line) {
+    if (at_ >= end_) return false;
+    const char* stop = at_;
+    while (stop < end_ && *stop != '\r' && *stop != '\n') ++stop;
+    *line = QByteArrayView(at_, stop - at_);
+    at_ = stop < end_ && *stop == '\r' && stop + 1 < end_ && stop[1] == '\n' ? stop + 2 : stop + 1;
+    return true;
   }
-  return out;
-}
 
-QList<QByteArray> expectedPieces(const QList<QByteArray>& lines, ScriptReader::Mode mode) {
-  QList<QByteArray> out;
-  for (const QByteArray& line : lines) {
-    if (mode == ScriptReader::Mode::Lines) {
-      if (line.isEmpty()) out.append(QByteArray());
-      for (qsizetype p = 0; p < line.size(); p += ScriptReader::kMaxPiece) out.append(line.mid(p, ScriptReader::kMaxPiece));
-    } else {
-      for (const char c : line) out.append(QByteArray(1, c));
-      out.append("\r");
-      out.append("\n");
+ private:
+  const char* at_;
+  const char* end_;
+};
+
+// The pieces the reader should hand out for a text, one at a time.
+class ExpectedPieces {
+ public:
+  ExpectedPieces(QByteArrayView text, ScriptReader::Mode mode) : lines_(text), mode_(mode) {}
+  // The next piece; false at the end, with *tooLong when a line longer than
+  // the bound stops line mode there.
+  bool next(QByteArrayView* piece, bool* tooLong) {
+    *tooLong = false;
+    if (mode_ == ScriptReader::Mode::Lines) {
+      if (!lines_.next(piece)) return false;
+      if (piece->size() > ScriptReader::kMaxLine) {
+        *tooLong = true;
+        return false;
+      }
+      return true;
     }
+    // Characters: those of the line, then CR, then LF.
+    if (inLine_ && at_ <= line_.size() + 1) {
+      *piece = at_ < line_.size() ? line_.sliced(at_, 1) : at_ == line_.size() ? QByteArrayView("\r") : QByteArrayView("\n");
+      ++at_;
+      return true;
+    }
+    if (!lines_.next(&line_)) return false;
+    inLine_ = true;
+    at_ = 0;
+    return next(piece, tooLong);
   }
-  return out;
-}
+
+ private:
+  PlainLines lines_;
+  ScriptReader::Mode mode_;
+  bool inLine_ = false;
+  QByteArrayView line_;
+  qsizetype at_ = 0;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const QString path = scratch().filePath(QStringLiteral("script.txt"));
+  static const QString name = QStringLiteral("script.txt");
   if (size == 0) return 0;
   const qint64 chunk = data[0] < 0xC0 ? 1 + data[0] % 64 : ScriptReader::kDefaultChunk;
-  const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-  {
-    QFile f(path);
-    CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size());
-  }
+  const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   const qsizetype nul = text.indexOf('\0');
-  const QByteArray usable = nul < 0 ? text : text.left(nul);
+  const QByteArrayView usable = nul < 0 ? QByteArrayView(text) : QByteArrayView(text).first(nul);
 
   ScriptReader reader(chunk);
-  if (!reader.open(path)) {
+  if (!reader.openText(text, name)) {
     CHECK(!reader.error().isEmpty() && !reader.isOpen());
     // Refused: an empty file, or a NUL among the pieces read to choose the mode.
     const qint64 firstRead = (ScriptReader::kLineModeLimit + 2 + chunk - 1) / chunk * chunk;
@@ -78,28 +95,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CHECK(!text.isEmpty());
-  const QList<QByteArray> lines = plainLines(usable);
-  const qsizetype firstLen = plainLines(text).first().size();
-  const auto mode = firstLen < ScriptReader::kLineModeLimit ? ScriptReader::Mode::Lines : ScriptReader::Mode::Characters;
+  QByteArrayView first;
+  PlainLines(text).next(&first);
+  const auto mode = first.size() < ScriptReader::kLineModeLimit ? ScriptReader::Mode::Lines : ScriptReader::Mode::Characters;
   CHECK(reader.mode() == mode);
 
-  const QList<QByteArray> expected = expectedPieces(lines, mode);
-  QList<QByteArray> got;
+  // Piece by piece, against the text before any NUL (the reader stops
+  // before the part of a line that the NUL cuts).
+  ExpectedPieces expected(usable, mode);
+  QByteArrayView want;
+  bool tooLong = false;
+  bool more = expected.next(&want, &tooLong);
   QByteArray piece;
   while (reader.next(&piece)) {
-    CHECK(piece.size() <= ScriptReader::kMaxPiece && !piece.contains('\0'));
-    got.append(piece);
-    CHECK(got.size() <= expected.size() + 1);
+    CHECK(!piece.contains('\0'));
+    CHECK(more);
+    CHECK(piece == want);
+    more = expected.next(&want, &tooLong);
   }
-  if (nul < 0) {
-    CHECK(got == expected);
-    CHECK(reader.error().isEmpty());
+  if (nul < 0 && !tooLong) {
+    CHECK(!more && reader.error().isEmpty());
   } else {
-    // Everything handed out comes before the NUL, and the reader says why it stopped.
+    // Stopped early, by the NUL or a line beyond the bound: the reader says why.
     CHECK(!reader.error().isEmpty());
-    CHECK(got.size() <= expected.size());
-    for (qsizetype i = 0; i + 1 < got.size(); ++i) CHECK(got[i] == expected[i]);
-    if (!got.isEmpty()) CHECK(expected[got.size() - 1].startsWith(got.last()));
   }
+  CHECK(!reader.next(&piece));
   return 0;
 }

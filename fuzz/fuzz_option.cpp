@@ -6,13 +6,16 @@
 // (in /dev/shm when there is one).
 #include <QBuffer>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/settings_files.h"
 #include "device/comports.h"
@@ -25,17 +28,19 @@ namespace {
 QTemporaryDir& scratch() { return zelvan_fuzz::scratch("fuzz_option"); }
 
 // The path the file gives port n, by the rule above.
-QString plainLookup(const QByteArray& bytes, int n) {
+QString plainLookup(QByteArrayView bytes, int n) {
   const QByteArray key = "COM" + QByteArray::number(n) + '=';
   qsizetype pos = 0;
   while (pos < bytes.size()) {
-    qsizetype end = pos;
-    while (end < bytes.size() && end - pos < 4095 && bytes[end] != '\n') ++end;
-    if (end < bytes.size() && end - pos < 4095) ++end;  // the line end belongs to the piece
-    const QByteArray piece = bytes.mid(pos, end - pos).trimmed();
+    const char* at = bytes.data() + pos;
+    const qsizetype room = std::min<qsizetype>(bytes.size() - pos, 4095);
+    const char* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(room)));
+    // The line end belongs to the piece.
+    const qsizetype end = lf ? pos + (lf - at) + 1 : pos + room;
+    const QByteArrayView piece = bytes.sliced(pos, end - pos).trimmed();
     pos = end;
     if (!piece.startsWith(key)) continue;
-    const QString path = QString::fromLocal8Bit(piece.mid(key.size())).trimmed();
+    const QString path = QString::fromLocal8Bit(piece.sliced(key.size())).trimmed();
     if (!path.isEmpty()) return path;
   }
   return {};

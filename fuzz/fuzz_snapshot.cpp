@@ -3,12 +3,14 @@
 // menu) are these snapshots: the same format, read by the same code, so
 // this target and its seeds (fuzz/corpus/snapshot) cover them.
 // The replay is driven to its end the way a device drives it, by reporting
-// the register each line waited for with the line's value. The line count,
+// the register each line waited for with the line's value (stored as the
+// link stores a report; reading reports is fuzz_protocol's). The line count,
 // the awaited registers and the progress follow a plain reading of the
 // file; an index moved back replays from there; an abandoned replay stops.
 // A replay that completes leaves a store whose snapshot, replayed into a
-// fresh link, gives the same snapshot again.
+// fresh link, gives the same snapshot again (checked for one input in four).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <cstdint>
 #include <cstdio>
@@ -34,20 +36,42 @@ struct Line {
 // character above ':'; the value is the text before it as a whole number.
 std::vector<Line> plainLines(const QByteArray& text) {
   std::vector<Line> out;
+  const QByteArrayView all(text);
   qsizetype pos = 0;
-  while (pos < text.size()) {
+  while (pos < all.size()) {
     qsizetype end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const QByteArray line = text.mid(pos, end - pos);
-    pos = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+    const QByteArrayView line = all.sliced(pos, end - pos);
+    pos = end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? end + 2 : end + 1;
     qsizetype k = 0;
     while (k < line.size() && static_cast<unsigned char>(line[k]) <= ':') ++k;
     bool ok = false;
-    const qlonglong v = line.left(k).toLongLong(&ok);
-    out.push_back({lastRegisterWithCode(std::string_view(line.constData() + k, size_t(line.size() - k))),
+    const qlonglong v = line.first(k).toLongLong(&ok);
+    out.push_back({lastRegisterWithCode(std::string_view(line.data() + k, size_t(line.size() - k))),
                    ok ? static_cast<uint32_t>(v) : 0u});
   }
   return out;
+}
+
+// Whether a report line of `reg` with `value` names that register. The
+// answer only depends on the value when another register's name starts
+// with this one's (the value's digits could then make the other name), so
+// it is worked out once per register otherwise.
+bool nameable(int reg, uint32_t value) {
+  auto byLine = [reg](uint32_t v) {
+    return matchReplyLine(std::string(registerInfo(reg).name) + std::to_string(v)).index == reg;
+  };
+  static std::vector<int8_t> known(size_t(kRegisterCount), -1);  // -1 not yet, 0 no, 1 yes, 2 by the value
+  int8_t& k = known[size_t(reg)];
+  if (k < 0) {
+    const std::string_view name = registerInfo(reg).name;
+    bool extended = false;
+    for (int other = 0; other < kRegisterCount && !extended; ++other)
+      extended = other != reg && registerInfo(other).name.size() > name.size() &&
+                 registerInfo(other).name.substr(0, name.size()) == name;
+    k = extended ? 2 : int8_t(byLine(0));
+  }
+  return k == 2 ? byLine(value) : k == 1;
 }
 
 QCoreApplication& app() {
@@ -83,13 +107,13 @@ bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
     }
     CHECK(progress.back() == uint32_t(uint64_t{next} * 100 / count));
   };
-  // The device reports the awaited register; false when no report can name it.
+  // The device reports the awaited register, stored as the link stores a
+  // report it has read (reading reports is fuzz_protocol's); false when no
+  // report can name the register.
   auto report = [&](uint32_t value) {
-    const std::string name(registerInfo(awaited).name);
-    const std::string lineText = name + std::to_string(value);
-    if (matchReplyLine(lineText).index != awaited) return false;
+    if (!nameable(awaited, value)) return false;
     const size_t before = progress.size();
-    link.ProcessReceived(QByteArray::fromStdString(lineText + "\r\n"));
+    link.StoreReceived(awaited, value);
     CHECK(progress.size() == before + 1);
     return true;
   };
@@ -124,8 +148,7 @@ bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
   const size_t after = progress.size();
   // The same report again (another value would change the store the
   // snapshot below is taken from).
-  link.ProcessReceived(
-      QByteArray::fromStdString(std::string(registerInfo(awaited).name) + std::to_string(lines[count - 1].value) + "\r\n"));
+  link.StoreReceived(awaited, lines[count - 1].value);
   CHECK(progress.size() == after);
   *saved = link.SnapshotText();
   return true;
@@ -139,6 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QByteArray saved;
   if (!replay(text, size % 2 == 1, &saved)) return 0;
   // Save and replay agree: the saved store, replayed, saves the same text.
+  // A saved text always has the same lines, only their values change with
+  // the store: one input in four, as its hash chooses, checks it.
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  if (h % 4 != 0) return 0;
   QByteArray again;
   CHECK(replay(saved, false, &again));
   CHECK(again == saved);

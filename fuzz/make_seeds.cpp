@@ -3,11 +3,13 @@
 //   fuzz_make_seeds fuzz/corpus
 // The fuzzers whose first byte chooses how the rest is cut (the script
 // reader, the command parser) get that byte in front of the written bytes.
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QNetworkDatagram>
 #include <QString>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <string_view>
 
 #include "app/customization_file.h"
+#include "app/recent_list.h"
 #include "app/settings_files.h"
 #include "device/atomicfile.h"
 #include "device/catalogue.h"
@@ -120,6 +123,42 @@ void optionSeeds() {
                   writeLinesAtomically(seedPath("option", "two_ports.ini"),
                                        {QStringLiteral("COM1=/dev/ttyACM0"), QStringLiteral("COM3=/dev/serial/by-id/x")});
   if (!ok) fail(QStringLiteral("option"));
+}
+
+// The recent customization files, as the application keeps them: one path,
+// a full list with accented names, and a list where the oldest went out.
+void recentSeeds() {
+  namespace recent = recent_list;
+  copyTo("recent_files", "one.txt", recent::bytes(recent::withFirst({}, QStringLiteral("/home/op/Zelvan_USR.ini"))));
+  QStringList list;
+  for (int i = 1; i <= recent::kMaxEntries; ++i)
+    list = recent::withFirst(list, QStringLiteral("/home/régie/Spectacles/Soirée %1.usr").arg(i));
+  copyTo("recent_files", "full.txt", recent::bytes(list));
+  list = recent::withFirst(list, QStringLiteral("/media/clé USB/Tournée.usr"));
+  list = recent::withFirst(list, list.last());
+  copyTo("recent_files", "reordered.txt", recent::bytes(list));
+}
+
+// Picture strips: a few frames of the kind the application draws (32-bit
+// BMP), a grid of frames, and an 8-bit one, made from plain pictures (the
+// strip drawing needs the windows' libraries).
+void stripSeeds() {
+  auto save = [](const char* name, const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, format)) fail(QStringLiteral("strip"));
+    copyTo("animation_strip", name, bytes);
+  };
+  QImage row(64 * 3, 64, QImage::Format_RGB32);
+  row.fill(Qt::white);
+  for (int i = 0; i < 3; ++i)
+    for (int y = 8; y < 56; ++y)
+      for (int x = 8 + i * 64; x < 8 + i * 64 + 16 * (i + 1); ++x) row.setPixel(x, y, qRgb(40 * i, 0, 200));
+  save("row.bmp", row, "BMP");
+  QImage grid(64 * 2, 64 * 2, QImage::Format_RGB32);
+  grid.fill(qRgb(10, 120, 30));
+  save("grid.bmp", grid, "BMP");
+  save("row8.bmp", row.convertToFormat(QImage::Format_Indexed8), "BMP");
 }
 
 // ------------------------------------------------------- snapshots, scripts
@@ -256,6 +295,8 @@ int main(int argc, char** argv) {
   customizationSeeds();
   logoSeeds(scratch.path());
   optionSeeds();
+  recentSeeds();
+  stripSeeds();
   snapshotSeeds(scratch.path());
   scriptSeeds();
   debugSettingsSeeds();

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/recent_list.h"
+
 namespace zelvan::app {
 
 class RecentCustomizations {
  public:
-  static constexpr int kMaxEntries = 10;
+  static constexpr int kMaxEntries = recent_list::kMaxEntries;
 
   // `storeDir`: where the list file lives (empty: userConfigDir()).
   explicit RecentCustomizations(QString storeDir = {});

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
 
 #include "device/atomicfile.h"
 #include "device/numbers.h"
@@ -11,23 +15,35 @@ namespace zelvan::app {
 
 namespace {
 
-bool isLatin1(QStringView text) {
-  for (const QChar c : text)
-    if (c.unicode() > 0xFF) return false;
+bool isLatin1(QStringView text) { return QtPrivate::isLatin1(text); }
+
+// The case folding of the Latin-1 characters, worked out once for all 256.
+const char16_t* latin1Folding() {
+  static const auto table = [] {
+    std::array<char16_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[size_t(i)] = QChar(char16_t(i)).toCaseFolded().unicode();
+    return t;
+  }();
+  return table.data();
+}
+
+// Hash and equality of Latin-1 keys by their case-folded form.
+size_t foldedHash(QStringView key) {
+  const char16_t* fold = latin1Folding();
+  const char16_t* c = key.utf16();
+  size_t h = 1469598103934665603ull;
+  for (const char16_t* end = c + key.size(); c != end; ++c) h = (h ^ fold[*c]) * 1099511628211ull;
+  return h;
+}
+
+bool sameFolded(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  const char16_t* fold = latin1Folding();
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  for (const char16_t* end = x + a.size(); x != end; ++x, ++y)
+    if (*x != *y && fold[*x] != fold[*y]) return false;
   return true;
-}
-
-QString folded(QStringView text) {
-  QString out(text.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < text.size(); ++i) out[i] = text[i].toCaseFolded();
-  return out;
-}
-
-// The key of a line, or nothing when the line has no "=".
-std::optional<QStringView> lineKey(const QString& line) {
-  const qsizetype eq = line.indexOf(QLatin1Char('='));
-  if (eq < 0) return std::nullopt;
-  return QStringView(line).left(eq);
 }
 
 }  // namespace
@@ -35,34 +51,57 @@ std::optional<QStringView> lineKey(const QString& line) {
 IniLines::IniLines(QStringList lines) : lines_(std::move(lines)) { rebuildIndex(); }
 
 void IniLines::rebuildIndex() {
-  first_.clear();
+  keyLength_.assign(size_t(lines_.size()), -1);
   others_.clear();
+  // At most half the slots taken, so a probe ends soon at a free one.
+  size_t size = 8;
+  while (size < 2 * size_t(lines_.size())) size *= 2;
+  slots_.assign(size, -1);
+  hashes_.assign(size, 0);
+  used_ = 0;
   for (int i = 0; i < lines_.size(); ++i) indexLine(i);
 }
 
 void IniLines::indexLine(int i) {
-  const auto key = lineKey(lines_[i]);
-  if (!key) return;
-  if (!isLatin1(*key)) {
+  const qsizetype eq = lines_[i].indexOf(QLatin1Char('='));
+  keyLength_[size_t(i)] = int(eq);
+  if (eq < 0) return;
+  const QStringView key = keyOf(i);
+  if (!isLatin1(key)) {
     others_.append(i);
     return;
   }
-  QString k = folded(*key);
-  if (!first_.contains(k)) first_.insert(std::move(k), i);  // an earlier line with the key keeps it
+  const size_t mask = slots_.size() - 1;
+  const size_t h = foldedHash(key);
+  size_t j = h & mask;
+  for (; slots_[j] >= 0; j = (j + 1) & mask)
+    if (hashes_[j] == h && sameFolded(keyOf(slots_[j]), key)) return;  // an earlier line with the key keeps it
+  slots_[j] = i;
+  hashes_[j] = h;
+  ++used_;
 }
 
 IniLines IniLines::fromBytes(const QByteArray& bytes) {
   QStringList lines;
-  const qsizetype n = bytes.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.append(QString::fromLatin1(bytes.constData() + start, i - start));
-    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  const char* at = bytes.constData();
+  const char* const end = at + bytes.size();
+  // The next CR and the next LF from `at` on (end when there is none),
+  // each looked for again once it is passed.
+  auto find = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, size_t(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = find(at, '\r');
+  const char* lf = find(at, '\n');
+  while (at < end) {
+    if (cr < at) cr = find(at, '\r');
+    if (lf < at) lf = find(at, '\n');
+    const char* stop = std::min(cr, lf);
+    lines.append(QString::fromLatin1(at, stop - at));
+    if (stop == end) break;
+    at = stop + 1;
+    if (*stop == '\r' && at < end && *at == '\n') ++at;
   }
-  if (start < n) lines.append(QString::fromLatin1(bytes.constData() + start, n - start));
   return IniLines(std::move(lines));
 }
 
@@ -72,24 +111,44 @@ std::optional<IniLines> IniLines::readFile(const QString& path) {
   if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  // Never read more than the limit, whatever size the file claims.
-  const QByteArray bytes = f.read(kMaxSettingsFileSize + 1);
-  if (bytes.size() > kMaxSettingsFileSize) return std::nullopt;
+  // Never read more than the limit, whatever size the file claims, into a
+  // buffer sized for what it claims (grown when it holds more).
+  QByteArray bytes(std::min(std::max(f.size(), qint64(0)), kMaxSettingsFileSize) + 1, Qt::Uninitialized);
+  qint64 got = 0;
+  for (;;) {
+    const qint64 n = f.read(bytes.data() + got, bytes.size() - got);
+    if (n < 0) return fromBytes(QByteArray());  // a read error reads as an empty file
+    if (n == 0) break;
+    got += n;
+    if (got < bytes.size()) continue;
+    if (got > kMaxSettingsFileSize) return std::nullopt;
+    bytes.resize(std::min(2 * got, kMaxSettingsFileSize + 1));
+  }
+  bytes.truncate(got);
   return fromBytes(bytes);
 }
 
 int IniLines::indexOf(const QString& key) const {
   auto matches = [&](int i) {
-    const auto k = lineKey(lines_[i]);
-    return k && k->compare(key, Qt::CaseInsensitive) == 0;
+    const int k = keyLength_[size_t(i)];
+    return k >= 0 && QStringView(lines_[i]).left(k).compare(key, Qt::CaseInsensitive) == 0;
   };
   if (!isLatin1(key)) {
     for (int i = 0; i < lines_.size(); ++i)
       if (matches(i)) return i;
     return -1;
   }
-  const auto it = first_.constFind(folded(key));
-  int found = it == first_.cend() ? -1 : it.value();
+  int found = -1;
+  if (!slots_.empty()) {
+    const size_t mask = slots_.size() - 1;
+    const size_t h = foldedHash(key);
+    for (size_t j = h & mask; slots_[j] >= 0; j = (j + 1) & mask) {
+      if (hashes_[j] == h && sameFolded(keyOf(slots_[j]), key)) {
+        found = slots_[j];
+        break;
+      }
+    }
+  }
   // A key with other characters may still equal this one (the Kelvin sign
   // folds to "k"), and comes first when its line does.
   for (const int i : others_) {
@@ -102,8 +161,13 @@ int IniLines::indexOf(const QString& key) const {
 QString IniLines::value(const QString& key) const {
   const int i = indexOf(key);
   if (i < 0) return {};
-  const QString& line = lines_[i];
-  return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+  return lines_[i].mid(keyLength_[size_t(i)] + 1);
+}
+
+QStringView IniLines::valueView(const QString& key) const {
+  const int i = indexOf(key);
+  if (i < 0) return {};
+  return QStringView(lines_[i]).sliced(keyLength_[size_t(i)] + 1);
 }
 
 void IniLines::set(const QString& key, const QString& value) {
@@ -111,19 +175,26 @@ void IniLines::set(const QString& key, const QString& value) {
   const QString line = key + QLatin1Char('=') + value;
   if (i < 0) {
     lines_.append(line);
-    indexLine(int(lines_.size()) - 1);
+    keyLength_.push_back(-1);
+    if (2 * size_t(used_ + 1) > slots_.size()) rebuildIndex();
+    else indexLine(int(lines_.size()) - 1);
     return;
   }
-  // The new key equals the old one without regard to case: the index only
-  // changes when one of them is Latin-1 and the other is not.
-  const bool wasLatin1 = isLatin1(*lineKey(lines_[i]));
+  // The new key equals the old one without regard to case: its slot stays
+  // where it is, and the index only changes when one of them is Latin-1
+  // and the other is not.
+  const bool wasLatin1 = isLatin1(keyOf(i));
   lines_[i] = line;
+  keyLength_[size_t(i)] = int(line.indexOf(QLatin1Char('=')));
   if (wasLatin1 != isLatin1(key)) rebuildIndex();
 }
 
-std::optional<int32_t> parseSettingsInt(const QString& text) {
+std::optional<int32_t> parseSettingsInt(QStringView text) {
   if (text.size() > 64) return std::nullopt;
-  const auto v = zelvan::parseNumber(text.toLatin1().toStdString());
+  // As 8-bit text, a character beyond Latin-1 reading as "?".
+  char latin1[64];
+  for (qsizetype i = 0; i < text.size(); ++i) latin1[i] = text[i].unicode() > 0xFF ? '?' : char(text[i].unicode());
+  const auto v = zelvan::parseNumber(std::string_view(latin1, size_t(text.size())));
   if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(*v);
 }

@@ -7,12 +7,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zelvan::app {
 
@@ -33,6 +34,8 @@ class IniLines {
   const QStringList& lines() const { return lines_; }
   bool has(const QString& key) const { return indexOf(key) >= 0; }
   QString value(const QString& key) const;
+  // The same as a view into the line (valid while the lines are unchanged).
+  QStringView valueView(const QString& key) const;
   // Replaces the value of the first line with the key, or appends a line.
   void set(const QString& key, const QString& value);
 
@@ -40,19 +43,25 @@ class IniLines {
   int indexOf(const QString& key) const;
   void indexLine(int i);
   void rebuildIndex();
+  QStringView keyOf(int i) const { return QStringView(lines_[i]).left(keyLength_[size_t(i)]); }
 
   QStringList lines_;
   // A look-up costs the same whatever the number of lines (a file of a
-  // megabyte has a quarter of a million): a key made of Latin-1 characters
-  // (every key read from a file) is found by its case-folded form, which
-  // for Latin-1 text is equal exactly when the keys compare equal without
-  // regard to case. Keys with other characters are compared one by one.
-  QHash<QString, int> first_;  // case-folded Latin-1 key -> its first line
-  QList<int> others_;          // lines whose key has other characters, in order
+  // megabyte has a quarter of a million) and builds nothing: a key made of
+  // Latin-1 characters (every key read from a file) is found through an
+  // open-addressed table of line numbers by the hash of its case-folded
+  // form, which for Latin-1 text is equal exactly when the keys compare
+  // equal without regard to case. Keys with other characters are compared
+  // one by one.
+  std::vector<int> keyLength_;  // per line: the length of its key, -1 without "="
+  std::vector<int> slots_;      // line numbers, -1 for a free slot; a power of two long
+  std::vector<size_t> hashes_;  // the hash of each slot's key
+  int used_ = 0;                // slots taken
+  QList<int> others_;           // lines whose key has other characters, in order
 };
 
 // A whole number in the 32-bit signed range ("12", " -3", "$1F"), or nothing.
-std::optional<int32_t> parseSettingsInt(const QString& text);
+std::optional<int32_t> parseSettingsInt(QStringView text);
 
 // Writes the lines as 8-bit text, each followed by CR LF, through a
 // temporary file renamed over the target: a failed write (full disk, no

@@ -1,5 +1,6 @@
 #include "device/comports.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -35,10 +36,13 @@ QString resolveComPort(const QString& name, const QString& optionFile) {
 
 QString comPortFromOptions(QIODevice& options, int n) {
   const QByteArray key = "COM" + QByteArray::number(n) + '=';
+  // Pieces of at most 4095 bytes up to a line end, into one buffer.
+  char buffer[4096];
   while (!options.atEnd()) {
-    const QByteArray line = options.readLine(4096).trimmed();
+    const qint64 got = options.readLine(buffer, sizeof buffer);
+    const QByteArrayView line = QByteArrayView(buffer, got > 0 ? got : 0).trimmed();
     if (line.startsWith(key)) {
-      const QString path = QString::fromLocal8Bit(line.mid(key.size())).trimmed();
+      const QString path = QString::fromLocal8Bit(line.sliced(key.size())).trimmed();
       if (!path.isEmpty()) return path;
     }
   }

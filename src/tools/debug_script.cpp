@@ -1,6 +1,8 @@
 #include "tools/debug_script.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 namespace zelvan::debugconsole {
 
@@ -17,12 +19,30 @@ bool ScriptReader::open(const QString& path) {
     m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, m_file.errorString());
     return false;
   }
+  m_source = &m_file;
+  m_name = path;
+  return start();
+}
+
+bool ScriptReader::openText(const QByteArray& text, const QString& name) {
+  close();
+  m_memory.setData(text);
+  if (!m_memory.open(QIODevice::ReadOnly)) {
+    m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(name, m_memory.errorString());
+    return false;
+  }
+  m_source = &m_memory;
+  m_name = name;
+  return start();
+}
+
+bool ScriptReader::start() {
   if (!fill(kLineModeLimit + 2)) {
     refuse(m_error);
     return false;
   }
   if (available() == 0) {
-    refuse(QStringLiteral("Le fichier %1 est vide.").arg(path));
+    refuse(QStringLiteral("Le fichier %1 est vide.").arg(m_name));
     return false;
   }
   // Length of the first line, as far as it matters for the choice.
@@ -34,7 +54,9 @@ bool ScriptReader::open(const QString& path) {
 }
 
 void ScriptReader::close() {
-  if (m_file.isOpen()) m_file.close();
+  if (m_source) m_source->close();
+  m_source = nullptr;
+  m_memory.setData(QByteArray());
   m_buf.clear();
   m_pos = 0;
   m_eof = false;
@@ -58,29 +80,33 @@ bool ScriptReader::fill(qsizetype want) {
       m_buf.remove(0, m_pos);
       m_pos = 0;
     }
-    const QByteArray chunk = m_file.read(m_chunk);
-    if (chunk.isEmpty()) {
-      if (m_file.error() != QFileDevice::NoError) {
-        m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2")
-                      .arg(m_file.fileName(), m_file.errorString());
+    // Straight into the buffer, behind what is still unread.
+    const qsizetype old = m_buf.size();
+    m_buf.resize(old + m_chunk);
+    const qint64 got = m_source->read(m_buf.data() + old, m_chunk);
+    m_buf.truncate(old + std::max<qint64>(got, 0));
+    if (got <= 0) {
+      // A text in memory has no read errors.
+      if (got < 0 || (m_source == &m_file && m_file.error() != QFileDevice::NoError)) {
+        m_error = QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(m_name, m_source->errorString());
         m_failed = true;
         return false;
       }
       m_eof = true;
       break;
     }
-    if (chunk.contains('\0')) {
-      m_error = QStringLiteral("Le fichier %1 n'est pas un fichier texte.").arg(m_file.fileName());
+    if (std::memchr(m_buf.constData() + old, '\0', size_t(got))) {
+      m_buf.truncate(old);
+      m_error = QStringLiteral("Le fichier %1 n'est pas un fichier texte.").arg(m_name);
       m_failed = true;
       return false;
     }
-    m_buf += chunk;
   }
   return true;
 }
 
 bool ScriptReader::next(QByteArray* out) {
-  if (!m_file.isOpen() || m_failed) return false;
+  if (!isOpen() || m_failed) return false;
   return m_mode == Mode::Lines ? nextLine(out) : nextChar(out);
 }
 
@@ -106,7 +132,7 @@ bool ScriptReader::nextLine(QByteArray* out) {
   const qsizetype len = breakAt >= 0 ? breakAt - m_pos : available();
   if (len > kMaxLine) {
     m_error = QStringLiteral("Le fichier %1 a une ligne de plus de %2 octets : transfert arrêté.")
-                  .arg(m_file.fileName())
+                  .arg(m_name)
                   .arg(kMaxLine);
     m_failed = true;
     return false;
@@ -125,9 +151,10 @@ bool ScriptReader::nextLine(QByteArray* out) {
 }
 
 bool ScriptReader::nextChar(QByteArray* out) {
+  // Each piece is one byte: *out keeps its buffer from piece to piece.
   if (m_pendingLf) {
     m_pendingLf = false;
-    *out = QByteArray(1, '\n');
+    out->fill('\n', 1);
     m_lastWasLf = true;
     return true;
   }
@@ -137,7 +164,7 @@ bool ScriptReader::nextChar(QByteArray* out) {
     if (m_emitted && !m_lastWasLf) {
       m_pendingLf = true;
       m_lastWasLf = false;
-      *out = QByteArray(1, '\r');
+      out->fill('\r', 1);
       return true;
     }
     return false;
@@ -148,11 +175,11 @@ bool ScriptReader::nextChar(QByteArray* out) {
     if (c == '\r' && available() > 0 && m_buf[m_pos] == '\n') ++m_pos;
     m_pendingLf = true;
     m_lastWasLf = false;
-    *out = QByteArray(1, '\r');
+    out->fill('\r', 1);
     return true;
   }
   m_lastWasLf = false;
-  *out = QByteArray(1, c);
+  out->fill(c, 1);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // by CR LF. Line breaks in the file may be CR LF, LF or a lone CR.
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -33,8 +34,11 @@ class ScriptReader {
   // message in error(), for a missing or unreadable file, an empty file and
   // a file that holds NUL bytes (not a text file).
   bool open(const QString& path);
+  // The same rules for a text already in memory; `name` stands for the
+  // file in the messages.
+  bool openText(const QByteArray& text, const QString& name);
   void close();
-  bool isOpen() const { return m_file.isOpen(); }
+  bool isOpen() const { return m_source != nullptr && m_source->isOpen(); }
   Mode mode() const { return m_mode; }
   QString error() const { return m_error; }
 
@@ -50,11 +54,16 @@ class ScriptReader {
   qsizetype available() const { return m_buf.size() - m_pos; }
   // Closes the file after a failed open, keeping `why` as the error.
   void refuse(QString why);
+  // Reads the first bytes of the opened source and chooses the mode.
+  bool start();
   bool nextLine(QByteArray* out);
   bool nextChar(QByteArray* out);
 
   qint64 m_chunk;
   QFile m_file;
+  QBuffer m_memory;
+  QIODevice* m_source = nullptr;  // m_file or m_memory while open
+  QString m_name;
   QByteArray m_buf;
   qsizetype m_pos = 0;
   bool m_eof = false;

@@ -102,11 +102,15 @@ LoadResult parseButtonSettings(const QByteArray& bytes, ButtonSettings& settings
 }
 
 QByteArray buttonSettingsBytes(const ButtonSettings& settings) {
+  // Each piece appended in place, the lines in one buffer.
   QByteArray out;
+  out.reserve(kCommandButtonCount * 32);
   for (int i = 0; i < kCommandButtonCount; ++i) {
     const auto n = QByteArray::number(i + 1);
-    out += "desc" + n + '=' + cleanValue(settings.captions[size_t(i)], kMaxCaptionLength).toUtf8() + "\r\n";
-    out += "adon" + n + '=' + cleanValue(settings.commands[size_t(i)], kMaxCommandLength).toUtf8() + "\r\n";
+    out.append("desc").append(n).append('=');
+    out.append(cleanValue(settings.captions[size_t(i)], kMaxCaptionLength).toUtf8()).append("\r\n");
+    out.append("adon").append(n).append('=');
+    out.append(cleanValue(settings.commands[size_t(i)], kMaxCommandLength).toUtf8()).append("\r\n");
   }
   return out;
 }

@@ -396,6 +396,11 @@ TEST(AnimationStrip, HostileOrShortFilesGiveBlankFrames) {
   EXPECT_TRUE(blank(TAnimationStrip::load(path("claims.bmp"))));
   ASSERT_TRUE(writeFile(path("huge.bmp"), bmpHeader(1000000, 1000000, 24) + QByteArray(4096, '\0')));
   EXPECT_TRUE(blank(TAnimationStrip::load(path("huge.bmp"))));
+  // Rows times their length beyond 64 bits; the same bytes read from memory.
+  const QByteArray widest = bmpHeader(INT32_MAX, INT32_MIN + 1, 0xFFFF) + QByteArray(64, '\0');
+  EXPECT_TRUE(blank(TAnimationStrip::fromBytes(widest)));
+  EXPECT_TRUE(blank(TAnimationStrip::fromBytes(buffer.data().left(buffer.data().size() / 2))));
+  EXPECT_EQ(TAnimationStrip::fromBytes(buffer.data()).count(), 10);
   EXPECT_EQ(TAnimationStrip::framesIn(QSize(64 * (TAnimationStrip::kMaxFrames + 1), 64)), 0);
   EXPECT_EQ(TAnimationStrip::framesIn(QSize(1000000, 1000000)), 0);
   EXPECT_EQ(TAnimationStrip::framesIn(QSize(64 * 795, 64)), 795);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "panel/keying/animation_strip.h"
+#include "panel/keying/animation_strip_draw.h"
 #include "panel/keying/effect_chooser.h"
 #include "panel/keying/effect_memory.h"
 #include "panel/keying/effect_names.h"

@@ -2,8 +2,12 @@
 // (one row, or rows of frames read left to right, top to bottom), kept
 // scaled to the preview's 32 x 32. The file is untrusted: its size is
 // checked before it is decoded, and a frame past the end is a null picture.
+// Reading needs Qt Gui only (no widgets); drawing the application's own
+// strip is in animation_strip_draw.h.
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -21,6 +25,8 @@ class TAnimationStrip {
   // Reads a strip file; empty when it is missing, unreadable, not a whole
   // number of 64 x 64 frames high, or larger than kMaxFrames frames.
   static TAnimationStrip load(const QString& path);
+  // The same from a file's bytes in memory.
+  static TAnimationStrip fromBytes(const QByteArray& bytes);
   // From a picture already in memory (same rules).
   static TAnimationStrip fromImage(const QImage& strip);
   // The number of whole frames a picture of `size` holds when it is
@@ -33,14 +39,10 @@ class TAnimationStrip {
   QImage frame(int i) const;
 
  private:
+  // Reads the picture from an open device (a file or bytes in memory).
+  static TAnimationStrip read(QIODevice& device);
+
   std::vector<QImage> frames_;
 };
-
-// Draws the application's own strip: `frames` 64 x 64 frames in one row on
-// a white background, each block of the preview table drawing its opening
-// or closing (fade, slides, wipes, squares; the PiP blocks from 398 on as a
-// small picture over a larger one). Frames past the table are white; a
-// count below 1 or above kMaxFrames gives a null image.
-QImage drawAnimationStrip(int frames);
 
 }  // namespace zelvan::keying

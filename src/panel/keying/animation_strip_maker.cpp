@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "panel/keying/animation_strip.h"
+#include "panel/keying/animation_strip_draw.h"
 #include "panel/keying/effect_tables.h"
 
 int main(int argc, char** argv) {
