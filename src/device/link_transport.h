@@ -37,6 +37,11 @@ class TLinkTransport : public QObject {
   // Sends bytes to the device; dropped while the transport is not open.
   virtual void send(const QByteArray& bytes) = 0;
 
+  // Why the transport is not carrying bytes, in the operator's words
+  // ("port busy", "device unplugged", "address refused"); empty when it
+  // opened or nothing has gone wrong yet.
+  QString problem() const { return m_problem; }
+
   ReceiveHandler onReceived;
   ErrorHandler onError;
 
@@ -44,6 +49,8 @@ class TLinkTransport : public QObject {
   void received(const char* data, qsizetype size) {
     if (onReceived) onReceived(data, size);
   }
+  QString m_problem;
+
   void failed(const QString& text) {
     if (onError) onError(text);
   }

@@ -13,7 +13,10 @@ void TUdpTransport::open() {
   if (!validPort(m_localPort) || !m_socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(m_localPort),
                                                  QAbstractSocket::DontShareAddress)) {
     m_socket->close();  // port in use: stay inactive, say nothing
+    m_problem = QStringLiteral("port busy");
+    return;
   }
+  m_problem.clear();
 }
 
 void TUdpTransport::close() {
