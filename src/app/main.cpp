@@ -8,6 +8,7 @@
 
 #include "app/app_info.h"
 #include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/zelvan_application.h"
 #include "device/wire_log.h"
 
@@ -93,6 +94,8 @@ int main(int argc, char* argv[]) {
   if (cl.options.link) windows.setLinkOverride(*cl.options.link);
   QObject::connect(windows.main(), &TZelvan_main::mainWindowClosed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
+  // Logout, Ctrl+C or a closed terminal: closed as File > Exit closes it.
+  const zelvan::app::TQuitSignals quitSignals([&windows] { windows.main()->Exit1Click(); });
   windows.start();
   return app.exec();
 }

@@ -472,7 +472,8 @@ zelvan::TLinkStatus TZelvan_d::LinkStatus() const {
   // Silence is worth telling once it is clearly longer than a poll period.
   const qint64 quiet = m_lastData.isValid() ? m_lastData.elapsed() : -1;
   const bool overdue = quiet > scaled(kPollMs) * 5 / 4;
-  const int quietSeconds = static_cast<int>(quiet / 1000);
+  // In device seconds: the same as real ones at the production timing.
+  const int quietSeconds = static_cast<int>(quiet * 100 / m_timeScalePercent / 1000);
   switch (m_state) {
     case Supervisor::Idle:
     case Supervisor::Searching:
@@ -518,6 +519,7 @@ void TZelvan_d::updateLinkStatus() {
   if (text == m_statusText) return;
   m_statusText = std::move(text);
   fire(OnLinkStatuschange);
+  emit linkStatusChanged();
 }
 
 void TZelvan_d::supervisorDataArrived() {

@@ -183,6 +183,12 @@ class TZelvan_d : public QObject {
   zelvan::TLinkStatus LinkStatus() const;
   TZelvanNotifyEvent OnLinkStatuschange;
 
+ signals:
+  // The same as OnLinkStatuschange, for any number of listeners (the
+  // detail line, the headless output, the control API).
+  void linkStatusChanged();
+
+ public:
   // ---- Transports ----
   // Each Open/Close works on its own transport whichever is selected.
   // Closing one, and starting one that is not yet open or on its way, send

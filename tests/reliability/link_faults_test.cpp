@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <iostream>
@@ -408,6 +409,9 @@ TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
   ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: begin 1"), scaledMs(20000)));
   // The port went away under the link: it is closed and the link drops.
   EXPECT_TRUE(pumpUntil([&] { return !link_->SerialOpen() && drops_ == 1; }, scaledMs(6000)));
+  EXPECT_TRUE(pumpUntil([&] { return link_->LinkStatus().text() == QStringLiteral("Searching serial COM3: device unplugged"); },
+                        scaledMs(4000)))
+      << link_->LinkStatus().text().toStdString();
   sim_.control("set kM=61");
   ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: end 1"), scaledMs(10000)));
   // The new pseudo-terminal is announced before the end of the window.
@@ -420,4 +424,37 @@ TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
   expectMirrorEqualsDevice();
   EXPECT_EQ(link_->SCANFAMM(), 61u);
   expectLinkFollows(62);
+}
+
+// Why the link is down, in the operator's words.
+TEST_F(LinkFaults, LinkStatusTellsWhyTheLinkIsDown) {
+  makeLink();
+  EXPECT_EQ(link_->LinkStatus().text(), QStringLiteral("Link off"));
+  auto says = [&](const QString& text) {
+    return pumpUntil([&] { return link_->LinkStatus().text() == text; }, scaledMs(6000))
+               ? testing::AssertionSuccess()
+               : testing::AssertionFailure() << link_->LinkStatus().text().toStdString();
+  };
+  // TCP: nobody listens on the port.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  link_->setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+  link_->setIpRemotePort(port);
+  select(CON_TCP);
+  EXPECT_TRUE(says(QStringLiteral("Searching TCP 127.0.0.1:%1: address refused").arg(port)));
+  // UDP: another program holds the local port.
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+  link_->setIpLocalPort(holder.localPort());
+  select(CON_UDP);
+  EXPECT_TRUE(says(QStringLiteral("Searching UDP 127.0.0.1:%1: port busy").arg(port)));
+  // UDP with nobody answering: the silence is counted.
+  link_->setIpLocalPort(freeUdpPort());
+  EXPECT_TRUE(says(QStringLiteral("Searching UDP 127.0.0.1:%1: no answer for 3 s").arg(port)));
+  // Serial: the adapter is not there.
+  link_->setPort(QStringLiteral("/dev/zelvan-missing-adapter"));
+  select(CON_RS232);
+  EXPECT_TRUE(says(QStringLiteral("Searching serial /dev/zelvan-missing-adapter: device unplugged")));
 }
