@@ -381,7 +381,10 @@ TEST_F(LinkFaults, UdpDatagramsFromAnotherPortOrHostAreIgnored) {
 
 TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
   // The port is named as the operator names it, COM3, and Option.ini in the
-  // working directory maps it to the pseudo-terminal.
+  // working directory maps it, once, to a stable by-id style link; like
+  // the system's /dev/serial/by-id, the link points at whatever device
+  // node the adapter has now (the pseudo-terminal's path changes when it
+  // comes back).
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString oldCwd = QDir::currentPath();
@@ -390,10 +393,15 @@ TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
     QString path;
     ~Back() { QDir::setCurrent(path); }
   } back{oldCwd};
-  auto mapCom3 = [&](const QString& path) {
+  const QString byId = dir.filePath(QStringLiteral("usb-Zelvan_adapter-if00-port0"));
+  {
     QFile f(dir.filePath(QStringLiteral("Option.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[Ports]\r\nCOM3=" + path.toLocal8Bit() + "\r\n");
+    f.write("[Ports]\r\nCOM3=" + byId.toLocal8Bit() + "\r\n");
+  }
+  auto mapCom3 = [&](const QString& path) {
+    QFile::remove(byId);
+    ASSERT_TRUE(QFile::link(path, byId));
   };
   ASSERT_NO_FATAL_FAILURE(startSim({"--tcp", "off", "--udp", "off", "--serial"},
                                    {"--close-serial", "--fault-from", "15", "--fault-for", "6"}));
