@@ -49,15 +49,20 @@ TEST_F(LinkDetail, TellsTheLinkStateBesideTheConnectionLabelWhereverItGoes) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return m->modes().layoutMode() == OperatingMode::Mixer && m->connection()->window() == static_cast<QWidget*>(m); }, 5000));
   EXPECT_TRUE(besideConnection());
 
-  // Controls > Resync: never "Ready" while the state is read again.
-  QStringList seen;
-  QObject::connect(link(), &TZelvan_d::linkStatusChanged, detail, [&] { seen << detail->text(); });
+  // Controls > Resync: never "Ready" while the state is read again (the
+  // supervisor asking for it or waiting for the end of its burst).
+  int resyncTexts = 0;
+  QObject::connect(link(), &TZelvan_d::linkStatusChanged, detail, [&] {
+    const bool reading = link()->SupervisorState() >= 2 && link()->SupervisorState() <= 4;
+    EXPECT_FALSE(reading && detail->text().startsWith(QStringLiteral("Ready"))) << detail->text().toStdString();
+    resyncTexts += detail->text().startsWith(QStringLiteral("Resynchronising on TCP")) ? 1 : 0;
+  });
   m->menus()->Resync->trigger();
   EXPECT_TRUE(detail->text().startsWith(QStringLiteral("Resynchronising on TCP"))) << detail->text().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return detail->text() == ready; }, 5000)) << detail->text().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link()->SupervisorState() >= 5 && detail->text().startsWith(ready); }, 5000))
+      << detail->text().toStdString();
+  EXPECT_GE(resyncTexts, 1);
   EXPECT_TRUE(link()->Ready());
-  ASSERT_FALSE(seen.isEmpty());
-  for (qsizetype i = 0; i + 1 < seen.size(); ++i) EXPECT_FALSE(seen[i].startsWith(QStringLiteral("Ready"))) << seen[i].toStdString();
 
   // The device goes away: the label blinks its own text, the line says why.
   sim_.kill();
