@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <QUdpSocket>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -254,8 +255,10 @@ quint16 freeUdpPort() {
 }
 
 // Three seconds of a UDP peer that never pauses: the longest gap between
-// two ticks of a 1 ms timer on the event thread.
-void runUdpFlood(benchmark::State& state, TZelvan_d& link) {
+// two ticks of a 1 ms timer on the event thread. With `intoLink` false the
+// peer floods a port nobody reads instead: the stall the sender alone
+// causes on this machine (it shares the processors), for comparison.
+void runUdpFlood(benchmark::State& state, TZelvan_d& link, bool intoLink = true) {
   double worstStall = 0, reports = 0, stalls = 0;
   for (auto _ : state) {
     UdpFloodPeer peer;
@@ -291,7 +294,9 @@ void runUdpFlood(benchmark::State& state, TZelvan_d& link) {
       longest = std::max(longest, g);
       if (g > 50000000LL) ++over50;
     });
-    peer.start(local);
+    QUdpSocket sink;  // bound and never read: the system drops what overflows
+    if (!intoLink) sink.bind(QHostAddress::LocalHost, 0);
+    peer.start(intoLink ? local : sink.localPort());
     gap.start();
     probe.start();
     bench_support::pumpUntil([] { return false; }, 3000);
@@ -299,7 +304,7 @@ void runUdpFlood(benchmark::State& state, TZelvan_d& link) {
     peer.stop();
     link.OnRecString = previous;
     link.setConType(CON_NONE);
-    if (taken == 0) state.SkipWithError("no report of the flood arrived");
+    if (intoLink && taken == 0) state.SkipWithError("no report of the flood arrived");
     worstStall = std::max(worstStall, double(longest) / 1e6);
     reports += taken;
     stalls += over50;
@@ -315,6 +320,13 @@ void BM_UdpFloodBareLink(benchmark::State& state) {
   runUdpFlood(state, link);
 }
 BENCHMARK(BM_UdpFloodBareLink)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_UdpFloodElsewhere(benchmark::State& state) {
+  TZelvan_d link;
+  link.setSupervisorTimeScale(100000);
+  runUdpFlood(state, link, false);
+}
+BENCHMARK(BM_UdpFloodElsewhere)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_UdpFloodWithWindows(benchmark::State& state) {
   TZelvanApplication app;
