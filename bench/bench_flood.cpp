@@ -6,6 +6,8 @@
 // memory peak, and how many reports per second the burst delivers. Once
 // with the bare link, once with every window of the application built
 // (offscreen) so every change handler runs. Goal: longest stall under 50 ms.
+// The same stall is measured against a UDP peer that sends full datagrams
+// of reports without any pause for three seconds.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <QUdpSocket>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -188,6 +191,152 @@ void BM_FloodWithWindows(benchmark::State& state) {
   runFlood(state, *m->link());
 }
 BENCHMARK(BM_FloodWithWindows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A UDP peer on its own thread: from a loopback port of its own it sends
+// datagrams of valid reports to `linkPort` without pause until stopped.
+class UdpFloodPeer {
+ public:
+  UdpFloodPeer() {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+  }
+  ~UdpFloodPeer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+  }
+  quint16 port() const { return port_; }
+  uint64_t datagrams() const { return sent_; }
+
+  void start(quint16 linkPort) {
+    thread_ = std::thread([this, linkPort] {
+      QByteArray d;
+      for (int i = 0; d.size() < 8000; ++i) d += "HP" + QByteArray::number(i % 200) + "\r\nVP" + QByteArray::number(i % 150) + "\r\n";
+      sockaddr_in to{};
+      to.sin_family = AF_INET;
+      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      to.sin_port = htons(linkPort);
+      while (!stop_) {
+        if (::sendto(fd_, d.constData(), size_t(d.size()), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent_;
+      }
+    });
+  }
+  void stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  int fd_ = -1;
+  quint16 port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> sent_{0};
+};
+
+quint16 freeUdpPort() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  quint16 port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+// Three seconds of a UDP peer that never pauses: the longest gap between
+// two ticks of a 1 ms timer on the event thread. With `intoLink` false the
+// peer floods a port nobody reads instead: the stall the sender alone
+// causes on this machine (it shares the processors), for comparison.
+void runUdpFlood(benchmark::State& state, TZelvan_d& link, bool intoLink = true) {
+  double worstStall = 0, reports = 0, stalls = 0;
+  for (auto _ : state) {
+    UdpFloodPeer peer;
+    const quint16 local = freeUdpPort();
+    if (peer.port() == 0 || local == 0) {
+      state.SkipWithError("no loopback port");
+      return;
+    }
+    link.setConType(CON_NONE);
+    link.setIpLocalPort(local);
+    link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+    link.setIpRemotePort(peer.port());
+    int taken = 0;
+    const TZelvanNotifyEvent previous = link.OnRecString;
+    link.OnRecString = [&](QObject* s, int t) {
+      ++taken;
+      if (previous) previous(s, t);
+    };
+    link.setConType(CON_UDP);
+    if (!link.UdpActive()) {
+      state.SkipWithError("the link's UDP port did not open");
+      return;
+    }
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    int over50 = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      const qint64 g = gap.nsecsElapsed();
+      gap.restart();
+      longest = std::max(longest, g);
+      if (g > 50000000LL) ++over50;
+    });
+    QUdpSocket sink;  // bound and never read: the system drops what overflows
+    if (!intoLink) sink.bind(QHostAddress::LocalHost, 0);
+    peer.start(intoLink ? local : sink.localPort());
+    gap.start();
+    probe.start();
+    bench_support::pumpUntil([] { return false; }, 3000);
+    probe.stop();
+    peer.stop();
+    link.OnRecString = previous;
+    link.setConType(CON_NONE);
+    if (intoLink && taken == 0) state.SkipWithError("no report of the flood arrived");
+    worstStall = std::max(worstStall, double(longest) / 1e6);
+    reports += taken;
+    stalls += over50;
+  }
+  state.counters["longest_stall_ms"] = worstStall;
+  state.counters["reports_taken"] = reports / double(state.iterations());
+  state.counters["stalls_over_50ms"] = stalls / double(state.iterations());
+}
+
+void BM_UdpFloodBareLink(benchmark::State& state) {
+  TZelvan_d link;
+  link.setSupervisorTimeScale(100000);
+  runUdpFlood(state, link);
+}
+BENCHMARK(BM_UdpFloodBareLink)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_UdpFloodElsewhere(benchmark::State& state) {
+  TZelvan_d link;
+  link.setSupervisorTimeScale(100000);
+  runUdpFlood(state, link, false);
+}
+BENCHMARK(BM_UdpFloodElsewhere)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_UdpFloodWithWindows(benchmark::State& state) {
+  TZelvanApplication app;
+  app.start(false);
+  TZelvan_main* m = app.main();
+  m->show();
+  QApplication::processEvents();
+  runUdpFlood(state, *m->link());
+}
+BENCHMARK(BM_UdpFloodWithWindows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

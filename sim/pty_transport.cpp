@@ -97,7 +97,7 @@ void PtyTransport::readMaster() {
 void PtyTransport::send(const QByteArray& bytes) {
   if (m_master < 0) return;
   if (m_out.size() + bytes.size() > kMaxQueuedBytes) {
-    if (!m_overflowing) event(QStringLiteral("serial: nobody reads the port, reports are dropped"));
+    if (!m_overflowing) reportEvent(QStringLiteral("serial: nobody reads the port, reports are dropped"));
     m_overflowing = true;
     return;
   }

@@ -35,14 +35,14 @@ void TcpTransport::accept() {
     ++m_accepted;
     if ((m_refuse && m_refuse()) || static_cast<int>(m_clients.size()) >= kMaxClients) {
       ++m_refused;
-      event(QStringLiteral("TCP client %1 refused").arg(peer));
+      reportEvent(QStringLiteral("TCP client %1 refused").arg(peer));
       sock->abort();
       sock->deleteLater();
       continue;
     }
     const quint64 id = m_nextId++;
     m_clients.emplace(id, sock);
-    event(QStringLiteral("TCP client %1 connected as %2").arg(peer, sourceName(id)));
+    reportEvent(QStringLiteral("TCP client %1 connected as %2").arg(peer, sourceName(id)));
     QObject::connect(sock, &QTcpSocket::readyRead, this, [this, id, sock] {
       const QByteArray data = sock->readAll();
       if (!data.isEmpty()) received(sourceName(id), data);
@@ -59,7 +59,7 @@ void TcpTransport::drop(quint64 id, const QString& why) {
   sock->disconnect(this);
   sock->abort();
   sock->deleteLater();
-  event(QStringLiteral("%1 %2").arg(sourceName(id), why));
+  reportEvent(QStringLiteral("%1 %2").arg(sourceName(id), why));
   closed(sourceName(id));
 }
 

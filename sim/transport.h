@@ -33,7 +33,8 @@ class Transport : public QObject {
   void closed(const QString& source) {
     if (onClosed) onClosed(source);
   }
-  void event(const QString& text) {
+  // Named apart from QObject::event, which it would otherwise hide.
+  void reportEvent(const QString& text) {
     if (onEvent) onEvent(text);
   }
 };

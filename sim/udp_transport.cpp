@@ -47,7 +47,7 @@ void UdpTransport::notePeer(const QHostAddress& a, quint16 p) {
     m_peers.erase(oldest);
   }
   m_peers.push_back({a, p, now});
-  event(QStringLiteral("UDP peer %1").arg(sourceName(a, p)));
+  reportEvent(QStringLiteral("UDP peer %1").arg(sourceName(a, p)));
 }
 
 void UdpTransport::readPending() {

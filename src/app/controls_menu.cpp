@@ -42,6 +42,7 @@ TControlsMenu::TControlsMenu(TMainMenus& menus, TZelvan_d& link, QWidget* dialog
                                       QStringLiteral("Are you sure you want erase all memories ?")))
       link_.setERAPOS(true);
   });
+  QObject::connect(m->Resync, &QAction::triggered, m, [this] { link_.Resync(); });
   QObject::connect(m->DefaultValues, &QAction::triggered, m, [this] {
     if (zelvan::ui::dialogs().confirm(parent_, QStringLiteral("Confirmation"),
                                       QStringLiteral("Are you sure you want default value ?")))

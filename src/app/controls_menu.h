@@ -1,6 +1,7 @@
 // The device-wide commands of the Controls menu: 2:2 pull-down (EPD), demo
 // mode (DEMO), input sync loss (FRAMEALERT), erase all memories (ERAPOS)
-// and default values (FRESET). One-shot writes: the device answers with the
+// and default values (FRESET), and Resync, which reads the device's whole
+// state again. One-shot writes: the device answers with the
 // registers, and the radio items show what it reports.
 #pragma once
 

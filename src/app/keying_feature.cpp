@@ -216,17 +216,18 @@ bool TKeyingFeature::statusBlink() const { return shell_->tick().StatusBlink; }
 
 int64_t TKeyingFeature::storeEstimate(uint32_t pixels, uint32_t lines, bool embeddedRecordFrame) {
   // The timing file of the application's directory, written anew when it is missing.
-  return logo_settings::estimateSeconds(logo_settings::readOrCreate(logoSettingsDir(), embeddedRecordFrame), pixels, lines);
+  return logo_settings::estimateSeconds(timing_.file(logoSettingsDir(), embeddedRecordFrame), pixels, lines);
 }
 
 int64_t TKeyingFeature::progressMaximum(int64_t estimate, bool embeddedRecordFrame, bool embeddedOn) {
   return logo_settings::progressMaximum(estimate, embeddedRecordFrame, embeddedOn,
-                                        logo_settings::doublerFlag(logoSettingsDir()));
+                                        (timing_.file(logoSettingsDir(), embeddedRecordFrame), timing_.doublerFlag()));
 }
 
 void TKeyingFeature::saveTempo(int64_t tempo, bool embeddedRecordFrame) {
   if (tempo <= 0) return;
   logo_settings::saveLearned(logoSettingsDir(), logoSettingsDir(), tempo, embeddedRecordFrame);
+  timing_.invalidate();
 }
 
 }  // namespace zelvan::app

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/logo_timing_cache.h"
 #include "app/feature.h"
 #include "panel/keying/keying_host.h"
 
@@ -71,6 +72,10 @@ class TKeyingFeature : public TFeature, public zelvan::keying::TKeyingHost {
   TZelvan_main* shell_ = nullptr;
   zelvan::keying::TKeyingPanels* panels_ = nullptr;
   std::unique_ptr<Progress> progress_;
+  TLogoTimingCache timing_;
+
+ public:
+  const TLogoTimingCache& timingCache() const { return timing_; }
 };
 
 }  // namespace zelvan::app

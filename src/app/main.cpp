@@ -8,6 +8,7 @@
 
 #include "app/app_info.h"
 #include "app/command_line.h"
+#include "app/quit_signals.h"
 #include "app/zelvan_application.h"
 #include "device/wire_log.h"
 #include "headless/headless_run.h"
@@ -120,6 +121,8 @@ int main(int argc, char* argv[]) {
   windows.setControlOptions(cl.options.control);
   QObject::connect(windows.main(), &TZelvan_main::mainWindowClosed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
+  // Logout, Ctrl+C or a closed terminal: closed as File > Exit closes it.
+  const zelvan::app::TQuitSignals quitSignals([&windows] { windows.main()->Exit1Click(); });
   windows.start();
   // A gateway that cannot listen is named; the application runs without it.
   if (!windows.gatewayError().isEmpty())

@@ -132,6 +132,7 @@ void TMainMenus::buildControls(QMenuBar* bar, QWidget* owner) {
   ControlsSeparator = separator(Controls1, "N_controls_memories");
   EraseAllMemories = item(Controls1, "EraseAllMemories1", QStringLiteral("Erase all memories"));
   DefaultValues = item(Controls1, "DefaultValues1", QStringLiteral("Default values"));
+  Resync = item(Controls1, "Resync1", QStringLiteral("Resync"));
 }
 
 void TMainMenus::buildCustomize(QMenuBar* bar, QWidget* owner) {

@@ -86,6 +86,7 @@ class TMainMenus : public QObject {
   QAction* ControlsSeparator = nullptr;
   QAction* EraseAllMemories = nullptr;
   QAction* DefaultValues = nullptr;
+  QAction* Resync = nullptr;  // reads the device's whole state again
 
   // Customize
   QMenu* Customize1 = nullptr;

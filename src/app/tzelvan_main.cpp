@@ -20,6 +20,7 @@
 #include "app/config_progress.h"
 #include "app/controls_menu.h"
 #include "app/frame_indicators.h"
+#include "app/link_detail.h"
 #include "app/main_menus.h"
 #include "app/main_files.h"
 #include "app/main_tick.h"
@@ -230,6 +231,7 @@ void TZelvan_main::addShellRoutes() {
   router_.add(LinkEvent::VarNroLigneMiniConfigOfFile, RoutePos::Shell,
               QStringLiteral("TMainFiles::Zelvan_d1VarNroLigneMiniConfigOfFile"),
               [this] { files_->Zelvan_d1VarNroLigneMiniConfigOfFile(); });
+  linkDetail_ = new zelvan::app::TLinkDetail(*indication_->connection, *Zelvan_d1_);
   Zelvan_d1_->OnErrorMessage = [this](const QString& text) {
     zelvan::ui::dialogs().message(this, zelvan::ui::MessageKind::Error, zelvan::app::applicationTitle(), text);
   };

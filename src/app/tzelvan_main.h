@@ -57,6 +57,7 @@ class Tstatus;
 
 namespace zelvan::app {
 class TConnectionIndication;
+class TLinkDetail;
 class TControlsMenu;
 class TLabelCustomisation;
 class TMainFiles;
@@ -240,6 +241,7 @@ class TZelvan_main : public QMainWindow {
   QList<QPointer<QWidget>> pages_;  // the sheets of PageControl1, in tab order
   QTableWidget* StringGrid1_ = nullptr;
   zelvan::app::TConnectionIndication* indication_ = nullptr;
+  zelvan::app::TLinkDetail* linkDetail_ = nullptr;
   zelvan::app::TUpdateNotice* notice_ = nullptr;
   QLabel* Label_Wait_storing_setting_ = nullptr;
   QLabel* Label_ICHM_ = nullptr;

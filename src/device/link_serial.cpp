@@ -9,7 +9,10 @@ TSerialTransport::TSerialTransport(QObject* parent) : TLinkTransport(parent), m_
   // The port vanished: it will never read again (its read notifications
   // are off), so it is handed to the link to close.
   connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-    if (e == QSerialPort::ResourceError && m_port->isOpen()) failed(m_port->errorString());
+    if (e == QSerialPort::ResourceError && m_port->isOpen()) {
+      m_problem = QStringLiteral("device unplugged");
+      failed(m_port->errorString());
+    }
   });
 }
 
@@ -19,7 +22,16 @@ void TSerialTransport::open() {
   if (m_name.isEmpty() || m_port->isOpen()) return;
   m_port->setPortName(zelvan::resolveComPort(m_name));
   // A port that is missing or in use simply stays closed.
-  if (!m_port->open(QIODevice::ReadWrite)) return;
+  if (!m_port->open(QIODevice::ReadWrite)) {
+    switch (m_port->error()) {
+      case QSerialPort::PermissionError:
+      case QSerialPort::OpenError: m_problem = QStringLiteral("port busy"); break;
+      case QSerialPort::DeviceNotFoundError: m_problem = QStringLiteral("device unplugged"); break;
+      default: m_problem = m_port->errorString(); break;
+    }
+    return;
+  }
+  m_problem.clear();
   m_port->setBaudRate(QSerialPort::Baud9600);
   m_port->setDataBits(QSerialPort::Data8);
   m_port->setParity(QSerialPort::NoParity);

@@ -19,9 +19,20 @@ TTcpTransport::TTcpTransport(QObject* parent) : TLinkTransport(parent), m_socket
   });
   connect(m_socket, &QTcpSocket::connected, this, [this] {
     m_connecting = false;
+    m_problem.clear();
     if (onConnected) onConnected();
   });
-  connect(m_socket, &QTcpSocket::errorOccurred, this, [this] { failed(m_socket->errorString()); });
+  connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+    switch (e) {
+      case QAbstractSocket::ConnectionRefusedError: m_problem = QStringLiteral("address refused"); break;
+      case QAbstractSocket::RemoteHostClosedError: m_problem = QStringLiteral("connection closed by the device"); break;
+      case QAbstractSocket::SocketTimeoutError: m_problem = QStringLiteral("no answer"); break;
+      case QAbstractSocket::HostNotFoundError:
+      case QAbstractSocket::NetworkError: m_problem = QStringLiteral("address unreachable"); break;
+      default: m_problem = m_socket->errorString(); break;
+    }
+    failed(m_socket->errorString());
+  });
 }
 
 bool TTcpTransport::isOpen() const { return m_socket->state() == QAbstractSocket::ConnectedState; }
@@ -33,6 +44,7 @@ void TTcpTransport::open() {
   m_connecting = true;
   QHostAddress address;
   if (!validPort(m_remotePort) || !address.setAddress(m_remoteAddress)) {
+    m_problem = QStringLiteral("address invalid");
     m_connecting = false;
     m_socket->abort();
     return;

@@ -39,6 +39,11 @@ class TLinkTransport : public QObject {
   // Bytes sent and still waiting to be handed to the system.
   virtual qint64 pendingBytes() const { return 0; }
 
+  // Why the transport is not carrying bytes, in the operator's words
+  // ("port busy", "device unplugged", "address refused"); empty when it
+  // opened or nothing has gone wrong yet.
+  QString problem() const { return m_problem; }
+
   ReceiveHandler onReceived;
   ErrorHandler onError;
 
@@ -46,6 +51,8 @@ class TLinkTransport : public QObject {
   void received(const char* data, qsizetype size) {
     if (onReceived) onReceived(data, size);
   }
+  QString m_problem;
+
   void failed(const QString& text) {
     if (onError) onError(text);
   }

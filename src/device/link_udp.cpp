@@ -1,9 +1,18 @@
 #include "device/link_udp.h"
 
+#include <QElapsedTimer>
 #include <QUdpSocket>
 
+namespace {
+// Event-thread time one read notification may take before it lets timers,
+// painting and input run (the rest is read at the next turn of the loop).
+constexpr qint64 kReadBudgetNs = 5'000'000;
+}  // namespace
+
 TUdpTransport::TUdpTransport(QObject* parent) : TLinkTransport(parent), m_socket(new QUdpSocket(this)) {
-  connect(m_socket, &QUdpSocket::readyRead, this, &TUdpTransport::readPending);
+  connect(m_socket, &QUdpSocket::readyRead, this, [this] {
+    if (!m_readQueued) readPending();
+  });
 }
 
 bool TUdpTransport::isOpen() const { return m_socket->state() == QAbstractSocket::BoundState; }
@@ -13,7 +22,10 @@ void TUdpTransport::open() {
   if (!validPort(m_localPort) || !m_socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(m_localPort),
                                                  QAbstractSocket::DontShareAddress)) {
     m_socket->close();  // port in use: stay inactive, say nothing
+    m_problem = QStringLiteral("port busy");
+    return;
   }
+  m_problem.clear();
 }
 
 void TUdpTransport::close() {
@@ -28,8 +40,16 @@ void TUdpTransport::send(const QByteArray& bytes) {
 }
 
 void TUdpTransport::readPending() {
+  m_readQueued = false;
   char buf[kIoBuffer];
+  QElapsedTimer spent;
+  spent.start();
   while (m_socket->hasPendingDatagrams()) {
+    if (spent.nsecsElapsed() >= kReadBudgetNs) {
+      m_readQueued = true;
+      QMetaObject::invokeMethod(this, &TUdpTransport::readPending, Qt::QueuedConnection);
+      return;
+    }
     QHostAddress from;
     quint16 fromPort = 0;
     // A longer datagram is cut to its first kIoBuffer bytes.

@@ -32,9 +32,13 @@ class TUdpTransport : public TLinkTransport {
   void send(const QByteArray& bytes) override;
 
  private:
+  // Reads the waiting datagrams for at most a few milliseconds; the rest
+  // is read at the next turn of the event loop, so a peer that sends
+  // without pause cannot hold the event thread.
   void readPending();
 
   QUdpSocket* m_socket = nullptr;
+  bool m_readQueued = false;
   int32_t m_localPort = 10000;
   QHostAddress m_remoteAddress;
   int32_t m_remotePort = 0;

@@ -31,6 +31,12 @@ const std::array<EventMember, kRegisterCount> kChangeEvents = {{
 }};
 
 constexpr int kBufferKeep = 10;  // bytes kept while no CR LF has arrived
+constexpr int kPollMs = 2000;    // the supervisor's poll period
+// Full-state reads that lost reports: asked again at once this many times,
+// then after 4 s, 8 s, 16 s and from then on every 16 s (device time).
+constexpr int kQuickRereads = 2;
+constexpr int kRereadFirstMs = 4000;
+constexpr int kRereadMaxMs = 16000;
 }  // namespace
 
 TZelvan_d::TZelvan_d(QObject* parent) : QObject(parent) {
@@ -39,6 +45,10 @@ TZelvan_d::TZelvan_d(QObject* parent) : QObject(parent) {
   m_timer->setInterval(3000);
   connect(m_timer, &QTimer::timeout, this, &TZelvan_d::SupervisorTick);
   m_received.reserve(64);
+  m_clock.start();
+  m_statusTimer = new QTimer(this);
+  m_statusTimer->setInterval(1000);
+  connect(m_statusTimer, &QTimer::timeout, this, &TZelvan_d::updateLinkStatus);
   initTransports();
 }
 
@@ -220,6 +230,8 @@ void TZelvan_d::QueryRegister(int index) {
 
 void TZelvan_d::ProcessReceived(const char* data, qsizetype size) {
   supervisorDataArrived();
+  m_lastData.start();
+  if (m_statusCountsSilence) updateLinkStatus();  // "no answer for N s" ends now
   if (size > 0) m_rx.append(data, size);
   // A handler that feeds more data in (a loop-back peer) only appends: the
   // outer pass picks the new lines up in order.
@@ -249,7 +261,10 @@ void TZelvan_d::processLines() {
     if (!lineEnd) {
       // No complete line: keep at most the last 10 bytes.
       const qsizetype pending = end - m_rxPos;
-      if (pending > kBufferKeep) m_rxPos = end - kBufferKeep;
+      if (pending > kBufferKeep) {
+        m_rxPos = end - kBufferKeep;
+        garbageCut();
+      }
       m_rx.remove(0, m_rxPos);
       m_rxPos = 0;
       return;
@@ -261,6 +276,8 @@ void TZelvan_d::processLines() {
     if (m_wireLog) m_wireLog->received(transportLabel(), line);
     const LineMatch m = matchReplyLine(line);
     if (m.index < 0) {
+      // An empty line carries nothing; anything else was a report spoiled on the way.
+      if (!line.empty()) garbageCut();
       notifyLine(line);
       continue;
     }
@@ -269,11 +286,14 @@ void TZelvan_d::processLines() {
     // receives in turn): the observers get the line as it arrived.
     const std::string observed = m_observers.empty() ? std::string() : m_received;
     fire(OnRecString);
-    if (m.valueValid) {
+    // A per-channel or address report behind a lost PCH or ADIP line is
+    // not stored against the wrong channel or set.
+    if (m.valueValid && m_audit.report(m.index, m.value)) {
       StoreReceived(m.index, m.value);
     } else {
       // A negative or over-large number is outside every register's range:
       // dropped like any out-of-range report.
+      if (!m.valueValid) garbageCut();
       m_lastRegister = m.index;
       if (m_loadActive && m.index == m_loadAwaited) replayStep();
     }
@@ -345,7 +365,9 @@ void TZelvan_d::SupervisorTick() {
         RestartTimer(1);
       } else {
         clearConnectionState();
+        clearReadRetries();
         m_state = Supervisor::Searching;
+        m_lastData.start();  // silence is counted from the start of the search
         RestartTimer(2000);
       }
       break;
@@ -376,18 +398,20 @@ void TZelvan_d::SupervisorTick() {
     case Supervisor::Connected:
       m_state = Supervisor::AwaitingState;
       RestartTimer(2000);
-      SendRaw(QByteArray("#\r\n"));
+      beginFullRead();
       break;
     case Supervisor::AwaitingState:
-      m_state = Supervisor::Watching;
-      RestartTimer(1);
-      if (!m_ready) {
-        m_ready = true;
-        fire(OnReady);
-        notifyState();
-      }
+      finishFullRead();
       break;
     case Supervisor::Watching:
+      if (m_nextReadAt >= 0 && m_clock.elapsed() >= m_nextReadAt) {
+        // A full read is due (reports were lost): it answers for the
+        // identity poll too, since its burst holds DEV.
+        m_state = Supervisor::AwaitingState;
+        RestartTimer(2000);
+        beginFullRead();
+        break;
+      }
       m_state = Supervisor::AwaitingIdentity;
       RestartTimer(2000);
       QueryRegister(Reg::DEV);
@@ -397,6 +421,133 @@ void TZelvan_d::SupervisorTick() {
       RestartTimer(1);
       break;
   }
+  updateLinkStatus();
+}
+
+// --------------------------------------------------------- full-state reads
+
+void TZelvan_d::beginFullRead() {
+  m_audit.begin(m_store[Reg::PCHAN][0], m_store[Reg::PADIP][0]);
+  SendRaw(QByteArray("#\r\n"));
+}
+
+void TZelvan_d::finishFullRead() {
+  const uint32_t identity = m_store[Reg::DEV][0];
+  // A device that answered whole before and now answers nothing at all is
+  // gone, as when an identity poll goes unanswered.
+  const bool silent = m_audit.reportsSeen() == 0 && m_audit.knows(identity);
+  const bool whole = m_audit.finish(identity);
+  if (silent && !m_forceConn) {
+    m_state = Supervisor::Idle;
+    RestartTimer(1);
+    return;
+  }
+  if (whole || m_forceConn) {
+    clearReadRetries();
+  } else {
+    ++m_readRetries;
+    if (m_readRetries <= kQuickRereads) {
+      // Asked again at once; Ready waits for a whole answer.
+      RestartTimer(2000);
+      beginFullRead();
+      return;
+    }
+    // The line stays bad: the link works on (and polls the identity) and
+    // reads again later, waiting longer each time.
+    const int doublings = std::min(m_readRetries - kQuickRereads - 1, 4);
+    m_nextReadAt = m_clock.elapsed() + scaled(std::min(kRereadFirstMs << doublings, kRereadMaxMs));
+  }
+  m_state = Supervisor::Watching;
+  RestartTimer(1);
+  if (!m_ready) {
+    m_ready = true;
+    fire(OnReady);
+    notifyState();
+  }
+}
+
+void TZelvan_d::garbageCut() {
+  m_audit.garbage();
+  // A report stream cut by garbage may have lost any report: the whole
+  // state is read again at the next poll, unless a read is under way or
+  // already planned.
+  if (m_connected && m_nextReadAt < 0 &&
+      (m_state == Supervisor::Watching || m_state == Supervisor::AwaitingIdentity))
+    m_nextReadAt = m_clock.elapsed();
+}
+
+void TZelvan_d::clearReadRetries() {
+  m_readRetries = 0;
+  m_nextReadAt = -1;
+}
+
+void TZelvan_d::Resync() {
+  if (!m_connected || m_state == Supervisor::AwaitingState) return;
+  m_state = Supervisor::Connected;
+  RestartTimer(1);
+  updateLinkStatus();
+}
+
+zelvan::TLinkStatus TZelvan_d::LinkStatus() const {
+  TLinkStatus s;
+  if (m_conType == CON_NONE && !m_forceConn) return s;
+  switch (m_conType) {
+    case CON_RS232: s.where = QStringLiteral("serial ") + m_port; break;
+    case CON_UDP: s.where = QStringLiteral("UDP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
+    case CON_TCP: s.where = QStringLiteral("TCP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
+    case CON_NONE: s.where = QStringLiteral("no transport (forced)"); break;
+  }
+  // Silence is worth telling once it is clearly longer than a poll period.
+  const qint64 quiet = m_lastData.isValid() ? m_lastData.elapsed() : -1;
+  const bool overdue = quiet > scaled(kPollMs) * 5 / 4;
+  // In device seconds: the same as real ones at the production timing.
+  const int quietSeconds = static_cast<int>(quiet * 100 / m_timeScalePercent / 1000);
+  switch (m_state) {
+    case Supervisor::Idle:
+    case Supervisor::Searching:
+      s.phase = LinkPhase::Searching;
+      if (m_active) s.problem = m_active->problem();
+      if (overdue) s.silentSeconds = quietSeconds;
+      break;
+    case Supervisor::Found:
+    case Supervisor::Connected:
+      s.phase = m_ready ? LinkPhase::Resynchronising : LinkPhase::Connected;
+      break;
+    case Supervisor::AwaitingState:
+      s.phase = m_ready || m_readRetries > 0 ? LinkPhase::Resynchronising : LinkPhase::Connected;
+      s.retry = m_readRetries;
+      break;
+    case Supervisor::Watching:
+    case Supervisor::AwaitingIdentity:
+      s.phase = LinkPhase::Ready;
+      if (m_nextReadAt >= 0) {
+        s.phase = LinkPhase::Resynchronising;
+        s.nextReadSeconds = static_cast<int>(std::max<qint64>(0, m_nextReadAt - m_clock.elapsed() + 999) / 1000);
+      }
+      if (overdue && m_state == Supervisor::AwaitingIdentity)
+        s.silentSeconds = quietSeconds;
+      else if (overdue)
+        s.reportAgeSeconds = quietSeconds;
+      break;
+  }
+  return s;
+}
+
+void TZelvan_d::updateLinkStatus() {
+  const bool running = m_conType != CON_NONE || m_forceConn;
+  if (running != m_statusTimer->isActive()) {
+    if (running)
+      m_statusTimer->start();
+    else
+      m_statusTimer->stop();
+  }
+  const TLinkStatus status = LinkStatus();
+  m_statusCountsSilence = status.silentSeconds >= 0 || status.reportAgeSeconds >= 0;
+  QString text = status.text();
+  if (text == m_statusText) return;
+  m_statusText = std::move(text);
+  fire(OnLinkStatuschange);
+  emit linkStatusChanged();
 }
 
 void TZelvan_d::supervisorDataArrived() {
@@ -415,6 +566,7 @@ void TZelvan_d::setForceConn(bool v) {
     RestartTimer(1);
     m_state = Supervisor::Idle;
   }
+  updateLinkStatus();
 }
 
 void TZelvan_d::setTrelo_s_plug_and_play(bool v) {

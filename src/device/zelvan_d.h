@@ -21,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "device/burst_audit.h"
 #include "device/catalogue.h"
+#include "device/link_status.h"
 
 class QTimer;
 class TLinkTransport;
@@ -190,6 +192,22 @@ class TZelvan_d : public QObject {
   // least 1 ms; 100 is the production timing. Tests use a small scale.
   void setSupervisorTimeScale(int percent) { m_timeScalePercent = percent > 0 ? percent : 100; }
 
+  // ---- Full-state reads and the link's state in words ----
+  // Asks the connected device for its full state now; the link says it is
+  // resynchronising until the answer has arrived whole. Nothing while not
+  // connected.
+  void Resync();
+  // What the link is doing and why; OnLinkStatuschange fires whenever its
+  // text changes (also as seconds without an answer count up).
+  zelvan::TLinkStatus LinkStatus() const;
+  TZelvanNotifyEvent OnLinkStatuschange;
+
+ signals:
+  // The same as OnLinkStatuschange, for any number of listeners (the
+  // detail line, the headless output, the control API).
+  void linkStatusChanged();
+
+ public:
   // ---- Transports ----
   // Each Open/Close works on its own transport whichever is selected.
   // Closing one, and starting one that is not yet open or on its way, send
@@ -263,6 +281,13 @@ class TZelvan_d : public QObject {
   // The operator chose another transport or endpoint: the next failure is
   // retried at once again, and a retry still waiting is dropped.
   void resetTcpBackOff();
+  // Full-state reads: "#" sent and its reports audited; the read judged
+  // once the device has been quiet for a poll period.
+  void beginFullRead();
+  void finishFullRead();
+  void garbageCut();
+  void clearReadRetries();
+  void updateLinkStatus();
 
   // Register store: eight slots for every register; single registers use slot 0.
   std::array<std::array<uint32_t, zelvan::kChannels>, zelvan::kRegisterCount> m_store{};
@@ -316,6 +341,18 @@ class TZelvan_d : public QObject {
   int m_tcpRetryMs = 0;              // wait before the next attempt, before scaling
   QTimer* m_tcpRetry = nullptr;      // single shot: the next attempt
   QElapsedTimer m_tcpUpSince;        // since the current connection was accepted
+
+  // Full-state reads. A read that lost reports is asked again at once a
+  // few times, then after waits that double up to a limit, so a line that
+  // stays bad is not flooded with requests.
+  zelvan::TBurstAudit m_audit;
+  int m_readRetries = 0;        // reads in a row that lost reports
+  qint64 m_nextReadAt = -1;     // m_clock time of the next full read, -1: none due
+  QElapsedTimer m_clock;        // since the link was created
+  QElapsedTimer m_lastData;     // since bytes last arrived (or the search started)
+  QTimer* m_statusTimer = nullptr;
+  QString m_statusText;
+  bool m_statusCountsSilence = false;  // the text shows a silence that new data ends
 
   // Snapshot replay.
   QString m_savePath;

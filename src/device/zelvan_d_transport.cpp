@@ -35,7 +35,10 @@ void TZelvan_d::initTransports() {
     CloseUdp();
     if (OnErrorMessage) OnErrorMessage(why);
   };
-  m_tcp->onError = [this](const QString&) { onTcpError(); };
+  m_tcp->onError = [this](const QString&) {
+    onTcpError();
+    updateLinkStatus();
+  };
   m_tcp->onConnected = [this] { m_tcpUpSince.start(); };
   m_tcpRetry = new QTimer(this);
   m_tcpRetry->setSingleShot(true);
@@ -46,6 +49,7 @@ void TZelvan_d::initTransports() {
   // while it searches (see SupervisorTick).
   m_serial->onError = [this](const QString&) {
     if (m_serial->isOpen()) CloseSerial();
+    updateLinkStatus();
   };
 }
 
@@ -190,6 +194,8 @@ void TZelvan_d::setConType(tConnectionType v) {
     m_state = Supervisor::Idle;
     clearConnectionState();
   }
+  m_lastData.start();
+  updateLinkStatus();
   fire(OnConTypechange);
 }
 

@@ -128,7 +128,7 @@ TEST_F(Flood, ZeroBytesAndBrokenUtf8) {
   // continuation bytes and a register name broken by them.
   QByteArray garbage;
   const char* pieces[] = {"\xff\xfe", "HP\xc3\x28\r\n", "VP\xe2\x82\r\n", "\xc0\xaf", "\xed\xa0\x80",
-                          "H\x80P7\r\n",  "\xf4\x90\x80\x80", "HP\xff" "5\r\n"};
+                          "H\x80P7\r\n",  "\xf4\x90\x80\x80", "HP\xff\x35\r\n"};  // \x35: the digit 5
   for (int i = 0; i < 20000; ++i) {
     garbage.append(pieces[i % 8]);
     if (i % 13 == 0) garbage.append('\0');

@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <iostream>
 #include <memory>
 
 #include "device/catalogue.h"
@@ -130,48 +133,88 @@ class LinkFaults : public ::testing::Test {
 
 }  // namespace
 
-// Lost or spoiled replies while the link holds cannot be told apart from
-// silence of the device: a lost identity answer drops the link and a full
-// resynchronisation follows, but a lost PCH or ADIP line in a burst sends
-// the values after it to the wrong channel or address set, and nothing in
-// the link's rules tells it so while the identity polls are answered. The
-// test shows the drops and resynchronisations in the window, the link
-// ready after it, and the mirror exact after one more resynchronisation.
-TEST_F(LinkFaults, RepliesDroppedThirtyPercent) {
-  // Window: device seconds 15 to 55.
-  ASSERT_NO_FATAL_FAILURE(startTcpSim({"--drop", "0.3", "--fault-from", "15", "--fault-for", "40"}));
-  connectTcp(sim_.tcpPort());
-  ASSERT_TRUE(waitReady());
-  expectLinkFollows(50);
-  ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: begin 1"), scaledMs(20000)));
-  const uint64_t before = resyncs();
-  // An identity answer gets lost sooner or later: the link drops and starts over.
-  EXPECT_TRUE(pumpUntil([&] { return drops_ > 0; }, scaledMs(30000))) << "the link never dropped";
-  ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: end 1"), scaledMs(45000)));
-  EXPECT_GT(resyncs(), before) << "no resynchronisation after the drop";
-  EXPECT_TRUE(waitReady()) << "state " << link_->SupervisorState();
-  ASSERT_NO_FATAL_FAILURE(replug());
-  expectMirrorEqualsDevice();
-  expectLinkFollows(51);
-  expectMirrorEqualsDevice();
+// Faults on the line while the link reads the device's state: a window
+// around the first full read (the identity polls before and after it are
+// answered, so only the read's own audit can tell), and a long window
+// from device second 15 to 55 with the device changing on its own inside
+// it. After each window the link ends ready with its mirror equal to the
+// simulator's state, register by register, within a bounded time: at the
+// latest after the longest wait between reads, a reconnection and one more
+// read.
+TEST_F(LinkFaults, MirrorEqualsDeviceAfterLossyWindows) {
+  struct Scenario {
+    const char* name;
+    QStringList faults;
+    bool duringFirstRead;
+  };
+  const Scenario scenarios[] = {
+      {"drop 30 % during the first read", {"--drop", "0.3"}, true},
+      {"drop 30 %, shuffled burst, during the first read", {"--drop", "0.3", "--burst-order", "shuffled"}, true},
+      {"garbage 10 % during the first read", {"--garbage", "0.1"}, true},
+      {"drop 30 % for 40 s", {"--drop", "0.3"}, false},
+      {"garbage 10 % for 40 s", {"--garbage", "0.1"}, false},
+      {"drop 30 %, shuffled bursts, for 40 s", {"--drop", "0.3", "--burst-order", "shuffled"}, false},
+      {"garbage 10 % and delay 300 ms for 40 s", {"--garbage", "0.1", "--delay", "300"}, false},
+  };
+  const int bound = scaledMs(16000 + 6 * 2000) + 1000;
+  for (const Scenario& sc : scenarios) {
+    SCOPED_TRACE(sc.name);
+    // The first "#" goes out about 4 device seconds after the start.
+    const QStringList window = sc.duringFirstRead ? QStringList{"--fault-from", "3.5", "--fault-for", "2"}
+                                                  : QStringList{"--fault-from", "15", "--fault-for", "40"};
+    ASSERT_NO_FATAL_FAILURE(startTcpSim(sc.faults + window));
+    connectTcp(sim_.tcpPort());
+    ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: begin 1"), scaledMs(20000)));
+    const uint64_t before = sc.duringFirstRead ? 1 : resyncs();
+    for (int v = 60; v < 70 && !sc.duringFirstRead; ++v) {
+      sim_.control("set kM=" + QByteArray::number(v));
+      sim_.control("set E=" + QByteArray::number(v % 8 + 1));
+      pumpFor(scaledMs(3000));
+    }
+    ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: end 1"), scaledMs(45000)));
+    QElapsedTimer t;
+    t.start();
+    QStringList diffs;
+    const bool equal = pumpUntil(
+        [&] {
+          if (!ready() || link_->LinkStatus().phase != zelvan::LinkPhase::Ready) return false;
+          diffs = reliability::mirrorDifferences(*link_, sim_.dump());
+          return diffs.isEmpty();
+        },
+        bound);
+    EXPECT_TRUE(equal) << join(diffs) << "\nstatus " << link_->LinkStatus().text().toStdString();
+    EXPECT_GT(resyncs(), before) << "no full read after the losses";
+    std::cout << "[ figures  ] " << sc.name << ": mirror equal to the device " << t.elapsed()
+              << " ms after the fault window (device time " << t.elapsed() * 100 / kScale << " ms), "
+              << resyncs() << " full reads in all\n";
+    expectLinkFollows(71);
+    TearDown();
+    connects_ = drops_ = readies_ = 0;
+  }
 }
 
-TEST_F(LinkFaults, GarbageBeforeTenPercentOfReplies) {
-  ASSERT_NO_FATAL_FAILURE(startTcpSim({"--garbage", "0.1", "--fault-from", "15", "--fault-for", "40"}));
+// Without a fault the wire carries what it always did: the identity polls
+// and one full-state request, nothing more.
+TEST_F(LinkFaults, NoFaultNoExtraQueries) {
+  ASSERT_NO_FATAL_FAILURE(startTcpSim({"--burst-order", "shuffled"}));
   connectTcp(sim_.tcpPort());
+  int sent = 0;
+  link_->OnSentString = [&](QObject*, int) { ++sent; };
   ASSERT_TRUE(waitReady());
-  expectLinkFollows(50);
-  ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: begin 1"), scaledMs(20000)));
-  // Changes while the line is noisy: some of their reports are spoiled.
-  for (int v = 60; v < 70; ++v) sim_.control("set kM=" + QByteArray::number(v));
-  ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: end 1"), scaledMs(45000)));
-  EXPECT_TRUE(waitReady()) << "state " << link_->SupervisorState();
-  // Spoiled lines never pile up: at most a line end's worth stays buffered.
-  EXPECT_LE(link_->receiveBufferSize(), 10);
-  ASSERT_NO_FATAL_FAILURE(replug());
+  EXPECT_EQ(link_->LinkStatus().phase, zelvan::LinkPhase::Ready);
+  sim_.control("set kM=33");
+  pumpFor(scaledMs(20000));
+  const auto s = sim_.stats();
+  EXPECT_EQ(s.at(QStringLiteral("full-state-requests")), 1u);
+  // Every other command was an identity poll the link made.
+  EXPECT_EQ(s.at(QStringLiteral("commands")), uint64_t(sent) + 1);
+  EXPECT_TRUE(link_->LinkStatus().text().startsWith(QStringLiteral("Ready on TCP 127.0.0.1:")));
+  // "Resync" on demand reads the whole state once more.
+  link_->Resync();
+  EXPECT_EQ(link_->LinkStatus().phase, zelvan::LinkPhase::Resynchronising);
+  EXPECT_TRUE(pumpUntil([&] { return resyncs() == 2u && link_->LinkStatus().phase == zelvan::LinkPhase::Ready; },
+                        scaledMs(6000)));
   expectMirrorEqualsDevice();
-  EXPECT_EQ(link_->SCANFAMM(), 69u);
-  expectLinkFollows(70);
 }
 
 TEST_F(LinkFaults, RepliesDelayed300MsNeverDropTheLink) {
@@ -338,7 +381,10 @@ TEST_F(LinkFaults, UdpDatagramsFromAnotherPortOrHostAreIgnored) {
 
 TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
   // The port is named as the operator names it, COM3, and Option.ini in the
-  // working directory maps it to the pseudo-terminal.
+  // working directory maps it, once, to a stable by-id style link; like
+  // the system's /dev/serial/by-id, the link points at whatever device
+  // node the adapter has now (the pseudo-terminal's path changes when it
+  // comes back).
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString oldCwd = QDir::currentPath();
@@ -347,10 +393,15 @@ TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
     QString path;
     ~Back() { QDir::setCurrent(path); }
   } back{oldCwd};
-  auto mapCom3 = [&](const QString& path) {
+  const QString byId = dir.filePath(QStringLiteral("usb-Zelvan_adapter-if00-port0"));
+  {
     QFile f(dir.filePath(QStringLiteral("Option.ini")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[Ports]\r\nCOM3=" + path.toLocal8Bit() + "\r\n");
+    f.write("[Ports]\r\nCOM3=" + byId.toLocal8Bit() + "\r\n");
+  }
+  auto mapCom3 = [&](const QString& path) {
+    QFile::remove(byId);
+    ASSERT_TRUE(QFile::link(path, byId));
   };
   ASSERT_NO_FATAL_FAILURE(startSim({"--tcp", "off", "--udp", "off", "--serial"},
                                    {"--close-serial", "--fault-from", "15", "--fault-for", "6"}));
@@ -366,6 +417,9 @@ TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
   ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: begin 1"), scaledMs(20000)));
   // The port went away under the link: it is closed and the link drops.
   EXPECT_TRUE(pumpUntil([&] { return !link_->SerialOpen() && drops_ == 1; }, scaledMs(6000)));
+  EXPECT_TRUE(pumpUntil([&] { return link_->LinkStatus().text() == QStringLiteral("Searching serial COM3: device unplugged"); },
+                        scaledMs(4000)))
+      << link_->LinkStatus().text().toStdString();
   sim_.control("set kM=61");
   ASSERT_TRUE(sim_.waitForLine(QStringLiteral("fault: end 1"), scaledMs(10000)));
   // The new pseudo-terminal is announced before the end of the window.
@@ -378,4 +432,37 @@ TEST_F(LinkFaults, SerialPseudoTerminalClosedAndReopened) {
   expectMirrorEqualsDevice();
   EXPECT_EQ(link_->SCANFAMM(), 61u);
   expectLinkFollows(62);
+}
+
+// Why the link is down, in the operator's words.
+TEST_F(LinkFaults, LinkStatusTellsWhyTheLinkIsDown) {
+  makeLink();
+  EXPECT_EQ(link_->LinkStatus().text(), QStringLiteral("Link off"));
+  auto says = [&](const QString& text) {
+    return pumpUntil([&] { return link_->LinkStatus().text() == text; }, scaledMs(6000))
+               ? testing::AssertionSuccess()
+               : testing::AssertionFailure() << link_->LinkStatus().text().toStdString();
+  };
+  // TCP: nobody listens on the port.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  link_->setIpRemoteAddress(QStringLiteral("127.0.0.1"));
+  link_->setIpRemotePort(port);
+  select(CON_TCP);
+  EXPECT_TRUE(says(QStringLiteral("Searching TCP 127.0.0.1:%1: address refused").arg(port)));
+  // UDP: another program holds the local port.
+  QUdpSocket holder;
+  ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+  link_->setIpLocalPort(holder.localPort());
+  select(CON_UDP);
+  EXPECT_TRUE(says(QStringLiteral("Searching UDP 127.0.0.1:%1: port busy").arg(port)));
+  // UDP with nobody answering: the silence is counted.
+  link_->setIpLocalPort(freeUdpPort());
+  EXPECT_TRUE(says(QStringLiteral("Searching UDP 127.0.0.1:%1: no answer for 3 s").arg(port)));
+  // Serial: the adapter is not there.
+  link_->setPort(QStringLiteral("/dev/zelvan-missing-adapter"));
+  select(CON_RS232);
+  EXPECT_TRUE(says(QStringLiteral("Searching serial /dev/zelvan-missing-adapter: device unplugged")));
 }
