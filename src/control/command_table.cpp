@@ -43,8 +43,10 @@ constexpr std::array<FeedbackSpec, 6> kFeedback = {{
      "The operator's name of input N."},
     {"label/output/N", "TEXT (string)", R"({"event":"label","kind":"output","number":1,"text":"Output 1"})",
      "The operator's name of output N (1 or 2)."},
-    {"link", "STATE (string) MODEL (int32)", R"({"event":"link","state":"ready","model":27})",
-     "searching, connected or ready, with the device's identity (0 while unknown)."},
+    {"link", "STATE (string) MODEL (int32) DETAIL (string)",
+     R"({"event":"link","state":"ready","model":27,"detail":"Ready on TCP 127.0.0.1:10500"})",
+     "searching, connected, resynchronising or ready, with the device's identity (0 while unknown) and what the "
+     "link is doing and why (\"Searching TCP 10.0.0.5:10500: address refused\")."},
     {"mode", "MODE (string)", R"({"event":"mode","mode":"mixer"})", "The operating mode: mixer or matrix."},
 }};
 

@@ -24,6 +24,7 @@ struct Event {
   int number = 0;      // Reg: the input of a per-channel register (0: none); Tally, labels: the input or output
   uint32_t value = 0;  // Reg: the value; Link: the device's identity
   QString text;        // Tally: main/preview/both/off; labels; Link: state; Mode: mixer/matrix
+  QString detail = {}; // Link: what the link is doing and why, in the operator's words
 
   // "reg/ICHP", "tally/3", "label/input/3", "link", "mode".
   std::string path() const;

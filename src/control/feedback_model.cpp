@@ -34,6 +34,9 @@ TFeedbackModel::TFeedbackModel(TZelvan_d& link, ControlHost& host, QObject* pare
   }
   for (int n = 1; n <= 2; ++n) m_outputLabels[size_t(n - 1)] = m_host.outputLabel(n);
   m_linkState = linkState();
+  m_linkProblem = m_link.LinkStatus().problem;
+  // The link's words change with its phase and with the reason it is down.
+  connect(&m_link, &TZelvan_d::linkStatusChanged, this, &TFeedbackModel::linkStateChanged);
   m_labelPoll->setInterval(1000);
   connect(m_labelPoll, &QTimer::timeout, this, &TFeedbackModel::pollLabels);
   m_labelPoll->start();
@@ -63,9 +66,15 @@ QString TFeedbackModel::tallyOf(int input) const {
 }
 
 QString TFeedbackModel::linkState() const {
-  return m_link.Ready()       ? QStringLiteral("ready")
-         : m_link.Connected() ? QStringLiteral("connected")
-                              : QStringLiteral("searching");
+  // Never "ready" while the mirror is being read again.
+  switch (m_link.LinkStatus().phase) {
+    case LinkPhase::Ready: return QStringLiteral("ready");
+    case LinkPhase::Resynchronising: return QStringLiteral("resynchronising");
+    case LinkPhase::Connected: return QStringLiteral("connected");
+    case LinkPhase::Off:
+    case LinkPhase::Searching: break;
+  }
+  return QStringLiteral("searching");
 }
 
 QString TFeedbackModel::modeName() const { return m_link.MTRXMOD() ? QStringLiteral("matrix") : QStringLiteral("mixer"); }
@@ -80,7 +89,7 @@ void TFeedbackModel::regEvents(int index, std::vector<Event>& out) const {
 }
 
 void TFeedbackModel::fullState(std::vector<Event>& out) const {
-  out.push_back(Event{Event::Kind::Link, -1, 0, m_link.Ready() ? m_link.DEV() : 0u, linkState()});
+  out.push_back(linkEvent());
   out.push_back(Event{Event::Kind::Mode, -1, 0, 0, modeName()});
   for (int n = 1; n <= 8; ++n) out.push_back(Event{Event::Kind::Tally, -1, n, 0, tallyOf(n)});
   for (int n = 1; n <= 8; ++n) out.push_back(Event{Event::Kind::InputLabel, -1, n, 0, m_inputLabels[size_t(n - 1)]});
@@ -127,11 +136,22 @@ void TFeedbackModel::checkTally() {
   if (changed) emit tallyChanged();
 }
 
+Event TFeedbackModel::linkEvent() const {
+  Event e{Event::Kind::Link, -1, 0, m_link.Ready() ? m_link.DEV() : 0u, linkState()};
+  e.detail = m_link.LinkStatus().text();
+  return e;
+}
+
 void TFeedbackModel::linkStateChanged() {
+  // Told when the state or the reason changes, not as seconds count up.
   const QString s = linkState();
-  if (s == m_linkState) return;
+  const QString problem = m_link.LinkStatus().problem;
+  if (s == m_linkState && problem == m_linkProblem) return;
+  const bool stateChanged = s != m_linkState;
   m_linkState = s;
-  push(Event{Event::Kind::Link, -1, 0, m_link.Ready() ? m_link.DEV() : 0u, s});
+  m_linkProblem = problem;
+  push(linkEvent());
+  if (!stateChanged) return;
   if (m_link.Ready()) push(Event{Event::Kind::Mode, -1, 0, 0, modeName()});
   checkTally();
 }

@@ -43,6 +43,7 @@ class TFeedbackModel : public QObject, public TLinkObserver {
   bool onMain(int input) const;
   bool onPreview(int input) const;
   QString linkState() const;
+  Event linkEvent() const;
   QString modeName() const;
   QString inputLabel(int n) const { return m_inputLabels[size_t(n - 1)]; }
 
@@ -69,6 +70,7 @@ class TFeedbackModel : public QObject, public TLinkObserver {
   std::array<QString, 8> m_inputLabels;
   std::array<QString, 2> m_outputLabels;
   QString m_linkState;
+  QString m_linkProblem;
   QTimer* m_labelPoll = nullptr;
 };
 

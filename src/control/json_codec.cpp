@@ -73,6 +73,7 @@ QJsonObject eventObject(const Event& e) {
       o.insert(QLatin1String("event"), QLatin1String("link"));
       o.insert(QLatin1String("state"), e.text);
       o.insert(QLatin1String("model"), double(e.value));
+      o.insert(QLatin1String("detail"), e.detail);
       break;
     case Event::Kind::Mode:
       o.insert(QLatin1String("event"), QLatin1String("mode"));

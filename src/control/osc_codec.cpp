@@ -122,7 +122,7 @@ void writeEvent(osc::OutboundPacketStream& p, const Event& e) {
       p << osc::int32(e.value);
       break;
     case Event::Kind::Link:
-      p << e.text.toLatin1().constData() << osc::int32(e.value);
+      p << e.text.toLatin1().constData() << osc::int32(e.value) << e.detail.left(120).toUtf8().constData();
       break;
     default:
       p << e.text.left(64).toUtf8().constData();

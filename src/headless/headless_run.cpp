@@ -34,26 +34,30 @@ void say(std::FILE* to, const QString& text) {
   std::fflush(to);
 }
 
-// Prints the link's state each time it changes.
+// Prints the link's state, with the link's own words for what it is doing
+// and why, each time the state or the reason changes (not as seconds count).
 class StateLines : public TLinkObserver {
  public:
-  StateLines(TZelvan_d& link, std::FILE* out) : m_link(link), m_out(out) {}
+  StateLines(TZelvan_d& link, std::FILE* out) : m_link(link), m_out(out) {
+    QObject::connect(&link, &TZelvan_d::linkStatusChanged, &m_context, [this] { print(); });
+  }
   void linkStateChanged() override { print(); }
   void print() {
-    const QString state = m_link.Ready()       ? QStringLiteral("ready")
-                          : m_link.Connected() ? QStringLiteral("connected")
-                                               : QStringLiteral("searching");
-    if (state == m_last) return;
+    const TLinkStatus status = m_link.LinkStatus();
+    const QString state = TLinkStatus::phaseName(status.phase);
+    if (state == m_last && status.problem == m_lastProblem) return;
     m_last = state;
-    say(m_out,
-        QStringLiteral("%1 link %2: %3")
-            .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), m_link.transportLabel(), state));
+    m_lastProblem = status.problem;
+    say(m_out, QStringLiteral("%1 link %2: %3 (%4)")
+                   .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), m_link.transportLabel(), state,
+                        status.text()));
   }
 
  private:
   TZelvan_d& m_link;
   std::FILE* m_out;
-  QString m_last;
+  QObject m_context;
+  QString m_last, m_lastProblem;
 };
 
 // Selects the link as the customization file of the working directory names it.

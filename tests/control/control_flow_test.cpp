@@ -195,7 +195,7 @@ TEST_F(ControlFlow, OscClientDrivesTheDeviceAndFollowsItsFeedback) {
   const quint16 live = oscPort(ClientMode::Live);
   peer.send(live, "/zelvan/subscribe");
   // The whole state once: link, labels, tally, registers.
-  ASSERT_TRUE(peer.waitFor(QStringLiteral("link \"ready\" 36")));
+  ASSERT_TRUE(peer.waitFor(QStringLiteral("link \"ready\" 36 \"Ready on TCP 127.0.0.1:%1\"").arg(sim_.tcpPort())));
   EXPECT_TRUE(peer.waitFor(QStringLiteral("label/input/3 \"Cam 3\"")));
   EXPECT_TRUE(peer.waitFor(QStringLiteral("label/output/2 \"Stream\"")));
   EXPECT_TRUE(peer.waitForPrefix(QStringLiteral("reg/ALEV 8 ")));
@@ -267,7 +267,9 @@ TEST_F(ControlFlow, WebSocketClientWithTokenAndTslTally) {
   ws.send(R"({"id":3,"action":"subscribe","args":[]})");
   EXPECT_TRUE(ws.reply(3).value(QLatin1String("ok")).toBool());
   EXPECT_TRUE(ws.waitForEvent({{"event", "label"}, {"kind", "input"}, {"number", 3}, {"text", "Cam 3"}}));
-  EXPECT_TRUE(ws.waitForEvent({{"event", "link"}, {"state", "ready"}, {"model", 36}}));
+  // The link's state comes with its own words, as the windows show them.
+  EXPECT_TRUE(ws.waitForEvent({{"event", "link"}, {"state", "ready"}, {"model", 36},
+                               {"detail", QStringLiteral("Ready on TCP 127.0.0.1:%1").arg(sim_.tcpPort())}}));
 
   // Input 3 by its label.
   qint64 mark = simMark();
