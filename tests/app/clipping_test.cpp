@@ -109,6 +109,8 @@ class ClipFinder {
     const QString before = item->text();
     for (const QString& t : texts) {
       zelvan::signal::setCell(grid, row, column, t);
+      // The grid fits its texts once per turn of the event loop.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
       checkCell(grid, row, column);
       for (QLabel* l : summaries) checkLabel(l);
     }

@@ -179,7 +179,18 @@ void TMatrix_Zelvan_main::buildStatusGroups() {
     groupTexts_[size_t(i)] = text;
   }
   // The groups sum up the grid's bands as the status reports fill them.
-  connect(grid2_->model(), &QAbstractItemModel::dataChanged, this, [this] { refreshStatusGroups(); });
+  // Once per turn of the event loop, however many cells a burst changed.
+  connect(grid2_->model(), &QAbstractItemModel::dataChanged, this, [this] {
+    if (groupsQueued_) return;
+    groupsQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          groupsQueued_ = false;
+          refreshStatusGroups();
+        },
+        Qt::QueuedConnection);
+  });
   refreshStatusGroups();
 }
 

@@ -135,4 +135,5 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   std::array<QPushButton*, 8> displays_{};
   std::array<QGroupBox*, 3> groups_{};
   std::array<QLabel*, 3> groupTexts_{};
+  bool groupsQueued_ = false;
 };

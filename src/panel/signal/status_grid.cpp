@@ -121,20 +121,24 @@ class StatusGridFit : public QObject {
 
   // A text wider than its column fits the grid again, and so does any
   // change while the font is reduced (a shorter text may give the size
-  // back); any other change costs one measure.
+  // back): once per turn of the event loop, however many cells a burst of
+  // reports changed.
   void cellsChanged(const QModelIndex& from, const QModelIndex& to) {
-    if (fitting_) return;
-    if (reduced_) {
-      fit();
-      return;
-    }
-    for (int r = from.row(); r <= to.row(); ++r)
-      for (int c = from.column(); c <= to.column(); ++c)
-        if (const QTableWidgetItem* item = grid_->item(r, c);
-            item && advance(metrics_, item->text()) + margin() > grid_->columnWidth(c)) {
+    if (fitting_ || queued_) return;
+    bool needed = reduced_;
+    for (int r = from.row(); !needed && r <= to.row(); ++r)
+      for (int c = from.column(); !needed && c <= to.column(); ++c)
+        if (const QTableWidgetItem* item = grid_->item(r, c))
+          needed = advance(metrics_, item->text()) + margin() > grid_->columnWidth(c);
+    if (!needed) return;
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          queued_ = false;
           fit();
-          return;
-        }
+        },
+        Qt::QueuedConnection);
   }
 
   QTableWidget* grid_;
@@ -142,6 +146,7 @@ class StatusGridFit : public QObject {
   QFontMetricsF metrics_{base_};
   bool fitting_ = false;
   bool reduced_ = false;
+  bool queued_ = false;
 };
 
 void setText(QTableWidget* g, int row, int column, const QString& text) {
