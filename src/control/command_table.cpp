@@ -6,7 +6,7 @@ namespace zelvan::control {
 
 namespace {
 
-constexpr std::array<CommandSpec, 14> kCommands = {{
+constexpr std::array<CommandEntry, 14> kCommands = {{
     {Action::PreviewInput, "preview/input", "N", "0 (Black) to 8, or an input's label", Access::Preview, false,
      "Puts input N on Preview, as its input button does."},
     {Action::MainInput, "main/input", "N", "0 (Black) to 8, or an input's label", Access::Main, false,
@@ -34,7 +34,7 @@ constexpr std::array<CommandSpec, 14> kCommands = {{
     {Action::Unsubscribe, "unsubscribe", "[PORT]", "OSC: 1 to 65535", Access::Query, false, "No more feedback."},
 }};
 
-constexpr std::array<FeedbackSpec, 6> kFeedback = {{
+constexpr std::array<FeedbackEntry, 6> kFeedback = {{
     {"reg/NAME", "[INPUT] VALUE (int32)", R"({"event":"reg","name":"ICHP","value":3}, per-channel with "input")",
      "Every register the device reports, by property name."},
     {"tally/N", "STATE (string)", R"({"event":"tally","input":3,"state":"main"})",
@@ -52,12 +52,12 @@ constexpr std::array<FeedbackSpec, 6> kFeedback = {{
 
 }  // namespace
 
-std::span<const CommandSpec> commands() { return kCommands; }
-std::span<const FeedbackSpec> feedbackFamilies() { return kFeedback; }
+std::span<const CommandEntry> commands() { return kCommands; }
+std::span<const FeedbackEntry> feedbackFamilies() { return kFeedback; }
 
-const CommandSpec* findCommand(std::string_view path) {
+const CommandEntry* findCommand(std::string_view path) {
   if (path.starts_with("reg/")) return path.size() > 4 ? &kCommands[9] : nullptr;
-  for (const CommandSpec& c : kCommands)
+  for (const CommandEntry& c : kCommands)
     if (c.name == path && c.action != Action::Reg) return &c;
   return nullptr;
 }
@@ -90,7 +90,7 @@ QString addressSpaceMarkdown() {
   QString t;
   t += QStringLiteral("| Action (OSC `/zelvan/...`, JSON `action`) | Arguments | Range | Modes | What it does |\n");
   t += QStringLiteral("| --- | --- | --- | --- | --- |\n");
-  for (const CommandSpec& c : kCommands) {
+  for (const CommandEntry& c : kCommands) {
     const QString range = s(c.range) + (c.matrixOnly ? QStringLiteral(" (Matrix mode)") : QString());
     t += QStringLiteral("| `%1` | %2 | %3 | %4 | %5 |\n")
              .arg(s(c.name), c.args.empty() ? QStringLiteral("-") : QStringLiteral("`%1`").arg(s(c.args)),
@@ -98,7 +98,7 @@ QString addressSpaceMarkdown() {
   }
   t += QStringLiteral("\n| Feedback (OSC `/zelvan/...`) | OSC arguments | WebSocket event | Meaning |\n");
   t += QStringLiteral("| --- | --- | --- | --- |\n");
-  for (const FeedbackSpec& f : kFeedback)
+  for (const FeedbackEntry& f : kFeedback)
     t += QStringLiteral("| `%1` | %2 | `%3` | %4 |\n").arg(s(f.name), s(f.args), s(f.json), s(f.help));
   return t;
 }

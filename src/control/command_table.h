@@ -40,7 +40,7 @@ enum class Action {
   Unsubscribe,
 };
 
-struct CommandSpec {
+struct CommandEntry {
   Action action;
   std::string_view name;  // "preview/input"; reg/NAME is written "reg/NAME"
   std::string_view args;  // argument synopsis: "N", "T", "[INPUT] [VALUE]"
@@ -50,19 +50,19 @@ struct CommandSpec {
   std::string_view help;
 };
 
-struct FeedbackSpec {
+struct FeedbackEntry {
   std::string_view name;  // "reg/NAME", "tally/N" ...
   std::string_view args;  // OSC argument synopsis
   std::string_view json;  // the WebSocket event
   std::string_view help;
 };
 
-std::span<const CommandSpec> commands();
-std::span<const FeedbackSpec> feedbackFamilies();
+std::span<const CommandEntry> commands();
+std::span<const FeedbackEntry> feedbackFamilies();
 
 // The table entry of an action path ("preview/input", "reg/ALEV"); nullptr
 // for a name not in the table.
-const CommandSpec* findCommand(std::string_view path);
+const CommandEntry* findCommand(std::string_view path);
 
 bool modeAllows(ClientMode mode, Access access);
 QString accessText(Access access);

@@ -76,25 +76,25 @@ bool TControlActions::inputArg(const Request& r, int& input, QString& why) const
 }
 
 Reply TControlActions::run(const Request& r, ClientMode mode) {
-  const CommandSpec* spec = findCommand(r.action);
-  if (!spec) return fail(r, QStringLiteral("no such action"));
-  if (!modeAllows(mode, spec->access))
-    return fail(r, QStringLiteral("not allowed in %1 mode (allowed: %2)").arg(gateway::modeName(mode), accessText(spec->access)));
-  if (spec->action == Action::Reg) return reg(r, mode);
-  if (spec->action == Action::Dump) {
+  const CommandEntry* command = findCommand(r.action);
+  if (!command) return fail(r, QStringLiteral("no such action"));
+  if (!modeAllows(mode, command->access))
+    return fail(r, QStringLiteral("not allowed in %1 mode (allowed: %2)").arg(gateway::modeName(mode), accessText(command->access)));
+  if (command->action == Action::Reg) return reg(r, mode);
+  if (command->action == Action::Dump) {
     Reply reply;
     m_feedback.fullState(reply.values);
     return reply;
   }
-  if (spec->action == Action::Subscribe || spec->action == Action::Unsubscribe) return {};
+  if (command->action == Action::Subscribe || command->action == Action::Unsubscribe) return {};
   if (!m_link.Ready()) return fail(r, QStringLiteral("the device is not ready (link %1)").arg(m_feedback.linkState()));
-  if (spec->matrixOnly && !m_link.MTRXMOD()) return fail(r, QStringLiteral("the device is in Mixer mode, not Matrix"));
+  if (command->matrixOnly && !m_link.MTRXMOD()) return fail(r, QStringLiteral("the device is in Mixer mode, not Matrix"));
 
-  const bool noArgs = spec->args.empty();
+  const bool noArgs = command->args.empty();
   if (noArgs && !r.args.empty()) return fail(r, QStringLiteral("takes no arguments"));
   int input = 0;
   QString why;
-  switch (spec->action) {
+  switch (command->action) {
     case Action::PreviewInput:
     case Action::MatrixOutput2:
       if (!inputArg(r, input, why)) return fail(r, why);
