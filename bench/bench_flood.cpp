@@ -30,6 +30,31 @@
 #include "sim_process.h"
 
 namespace {
+// The event thread's pauses: the gaps between the ticks of a 1 ms timer,
+// the longest one and how many passed 50 ms.
+struct StallProbe {
+  StallProbe() {
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      const qint64 g = gap.nsecsElapsed();
+      gap.restart();
+      longest = std::max(longest, g);
+      if (g > 50000000LL) ++over50;
+    });
+  }
+  void start() {
+    gap.start();
+    timer.start();
+  }
+  void stop() { timer.stop(); }
+
+  QElapsedTimer gap;
+  QTimer timer;
+  qint64 longest = 0;
+  int over50 = 0;
+};
+
 
 constexpr int kReports = 100000;
 
@@ -133,25 +158,13 @@ void runFlood(benchmark::State& state, TZelvan_d& link) {
     const qint64 rssBefore = statusKb("VmRSS:");
     resetPeak();
 
-    QElapsedTimer gap;
-    qint64 longest = 0;
-    int over50 = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 g = gap.nsecsElapsed();
-      gap.restart();
-      longest = std::max(longest, g);
-      if (g > 50000000LL) ++over50;
-    });
+    StallProbe probe;
 
     link.setConType(CON_NONE);
     link.setIpRemoteAddress(QStringLiteral("127.0.0.1"));
     link.setIpRemotePort(device.port());
     device.start(QByteArrayLiteral("DEV36\r\n"));
     link.setConType(CON_TCP);
-    gap.start();
     probe.start();
     const bool done = bench_support::pumpUntil([&] { return device.sent() && reports >= kReports; }, 120000);
     const double burstSeconds = double(burstClock.nsecsElapsed()) / 1e9;
@@ -163,10 +176,10 @@ void runFlood(benchmark::State& state, TZelvan_d& link) {
       return;
     }
     if (link.receiveBufferSize() > 10) state.SkipWithError("the receive buffer kept more than an unfinished line");
-    worstStall = std::max(worstStall, double(longest) / 1e6);
+    worstStall = std::max(worstStall, double(probe.longest) / 1e6);
     worstGrowth = std::max(worstGrowth, double(statusKb("VmHWM:") - rssBefore) / 1024.0);
     rate = kReports / std::max(burstSeconds, 1e-6);
-    stalls += over50;
+    stalls += probe.over50;
   }
   state.counters["longest_stall_ms"] = worstStall;
   state.counters["peak_rss_growth_MB"] = worstGrowth;
@@ -174,6 +187,7 @@ void runFlood(benchmark::State& state, TZelvan_d& link) {
   // Stalls over 50 ms per flood, on average.
   state.counters["stalls_over_50ms"] = stalls / double(state.iterations());
 }
+
 
 void BM_FloodBareLink(benchmark::State& state) {
   TZelvan_d link;
@@ -282,22 +296,10 @@ void runUdpFlood(benchmark::State& state, TZelvan_d& link, bool intoLink = true)
       state.SkipWithError("the link's UDP port did not open");
       return;
     }
-    QElapsedTimer gap;
-    qint64 longest = 0;
-    int over50 = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-      const qint64 g = gap.nsecsElapsed();
-      gap.restart();
-      longest = std::max(longest, g);
-      if (g > 50000000LL) ++over50;
-    });
+    StallProbe probe;
     QUdpSocket sink;  // bound and never read: the system drops what overflows
     if (!intoLink) sink.bind(QHostAddress::LocalHost, 0);
     peer.start(intoLink ? local : sink.localPort());
-    gap.start();
     probe.start();
     bench_support::pumpUntil([] { return false; }, 3000);
     probe.stop();
@@ -305,9 +307,9 @@ void runUdpFlood(benchmark::State& state, TZelvan_d& link, bool intoLink = true)
     link.OnRecString = previous;
     link.setConType(CON_NONE);
     if (intoLink && taken == 0) state.SkipWithError("no report of the flood arrived");
-    worstStall = std::max(worstStall, double(longest) / 1e6);
+    worstStall = std::max(worstStall, double(probe.longest) / 1e6);
     reports += taken;
-    stalls += over50;
+    stalls += probe.over50;
   }
   state.counters["longest_stall_ms"] = worstStall;
   state.counters["reports_taken"] = reports / double(state.iterations());
