@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,11 @@ std::vector<Line> plainLines(const QByteArray& text) {
   const QByteArrayView all(text);
   qsizetype pos = 0;
   while (pos < all.size()) {
-    qsizetype end = pos;
-    while (end < all.size() && all[end] != '\r' && all[end] != '\n') ++end;
+    const char* from = all.data() + pos;
+    const char* stop = all.data() + all.size();
+    if (const void* lf = std::memchr(from, '\n', size_t(stop - from))) stop = static_cast<const char*>(lf);
+    if (const void* cr = std::memchr(from, '\r', size_t(stop - from))) stop = static_cast<const char*>(cr);
+    const qsizetype end = stop - all.data();
     const QByteArrayView line = all.sliced(pos, end - pos);
     pos = end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? end + 2 : end + 1;
     qsizetype k = 0;

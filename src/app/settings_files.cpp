@@ -50,20 +50,36 @@ bool sameFolded(QStringView a, QStringView b) {
 
 IniLines::IniLines(QStringList lines) : lines_(std::move(lines)) { rebuildIndex(); }
 
+const QStringList& IniLines::lines() const {
+  takeLines();
+  return lines_;
+}
+
+void IniLines::takeLines() const {
+  if (spans_.empty()) return;
+  QStringList lines;
+  lines.reserve(qsizetype(spans_.size()));
+  for (const auto& [start, length] : spans_) lines.append(text_.sliced(start, length));
+  lines_ = std::move(lines);
+  spans_.clear();
+  text_.clear();
+}
+
 void IniLines::rebuildIndex() {
-  keyLength_.assign(size_t(lines_.size()), -1);
+  const int count = lineCount();
+  keyLength_.assign(size_t(count), -1);
   others_.clear();
   // At most half the slots taken, so a probe ends soon at a free one.
   size_t size = 8;
-  while (size < 2 * size_t(lines_.size())) size *= 2;
+  while (size < 2 * size_t(count)) size *= 2;
   slots_.assign(size, -1);
   hashes_.assign(size, 0);
   used_ = 0;
-  for (int i = 0; i < lines_.size(); ++i) indexLine(i);
+  for (int i = 0; i < count; ++i) indexLine(i);
 }
 
 void IniLines::indexLine(int i) {
-  const qsizetype eq = lines_[i].indexOf(QLatin1Char('='));
+  const qsizetype eq = line(i).indexOf(QLatin1Char('='));
   keyLength_[size_t(i)] = int(eq);
   if (eq < 0) return;
   const QStringView key = keyOf(i);
@@ -82,8 +98,12 @@ void IniLines::indexLine(int i) {
 }
 
 IniLines IniLines::fromBytes(const QByteArray& bytes) {
-  QStringList lines;
-  const char* at = bytes.constData();
+  IniLines out;
+  // Latin-1: one character per byte, so the spans found in the bytes are
+  // the spans of the text.
+  out.text_ = QString::fromLatin1(bytes);
+  const char* const begin = bytes.constData();
+  const char* at = begin;
   const char* const end = at + bytes.size();
   // The next CR and the next LF from `at` on (end when there is none),
   // each looked for again once it is passed.
@@ -97,12 +117,14 @@ IniLines IniLines::fromBytes(const QByteArray& bytes) {
     if (cr < at) cr = find(at, '\r');
     if (lf < at) lf = find(at, '\n');
     const char* stop = std::min(cr, lf);
-    lines.append(QString::fromLatin1(at, stop - at));
+    out.spans_.emplace_back(at - begin, stop - at);
     if (stop == end) break;
     at = stop + 1;
     if (*stop == '\r' && at < end && *at == '\n') ++at;
   }
-  return IniLines(std::move(lines));
+  if (out.spans_.empty()) out.text_.clear();
+  out.rebuildIndex();
+  return out;
 }
 
 std::optional<IniLines> IniLines::readFile(const QString& path) {
@@ -131,10 +153,10 @@ std::optional<IniLines> IniLines::readFile(const QString& path) {
 int IniLines::indexOf(const QString& key) const {
   auto matches = [&](int i) {
     const int k = keyLength_[size_t(i)];
-    return k >= 0 && QStringView(lines_[i]).left(k).compare(key, Qt::CaseInsensitive) == 0;
+    return k >= 0 && line(i).left(k).compare(key, Qt::CaseInsensitive) == 0;
   };
   if (!isLatin1(key)) {
-    for (int i = 0; i < lines_.size(); ++i)
+    for (int i = 0, n = lineCount(); i < n; ++i)
       if (matches(i)) return i;
     return -1;
   }
@@ -161,16 +183,17 @@ int IniLines::indexOf(const QString& key) const {
 QString IniLines::value(const QString& key) const {
   const int i = indexOf(key);
   if (i < 0) return {};
-  return lines_[i].mid(keyLength_[size_t(i)] + 1);
+  return line(i).sliced(keyLength_[size_t(i)] + 1).toString();
 }
 
 QStringView IniLines::valueView(const QString& key) const {
   const int i = indexOf(key);
   if (i < 0) return {};
-  return QStringView(lines_[i]).sliced(keyLength_[size_t(i)] + 1);
+  return line(i).sliced(keyLength_[size_t(i)] + 1);
 }
 
 void IniLines::set(const QString& key, const QString& value) {
+  takeLines();
   const int i = indexOf(key);
   const QString line = key + QLatin1Char('=') + value;
   if (i < 0) {

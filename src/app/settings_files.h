@@ -31,7 +31,7 @@ class IniLines {
   // The file's lines, or nothing when it is missing, unreadable or too large.
   static std::optional<IniLines> readFile(const QString& path);
 
-  const QStringList& lines() const { return lines_; }
+  const QStringList& lines() const;
   bool has(const QString& key) const { return indexOf(key) >= 0; }
   QString value(const QString& key) const;
   // The same as a view into the line (valid while the lines are unchanged).
@@ -43,9 +43,22 @@ class IniLines {
   int indexOf(const QString& key) const;
   void indexLine(int i);
   void rebuildIndex();
-  QStringView keyOf(int i) const { return QStringView(lines_[i]).left(keyLength_[size_t(i)]); }
+  QStringView line(int i) const {
+    return lines_.isEmpty() && !spans_.empty() ? QStringView(text_).sliced(spans_[size_t(i)].first, spans_[size_t(i)].second)
+                                               : QStringView(lines_[i]);
+  }
+  int lineCount() const { return spans_.empty() ? int(lines_.size()) : int(spans_.size()); }
+  QStringView keyOf(int i) const { return line(i).left(keyLength_[size_t(i)]); }
+  // Turns a file read from bytes into its own list of lines.
+  void takeLines() const;
 
-  QStringList lines_;
+  // A file read from bytes keeps its text whole, each line a span of it
+  // (one string instead of one per line, for files read and only looked
+  // up); its list of lines is made when it is asked for or changed. Lines
+  // given as a list are kept as given.
+  mutable QString text_;
+  mutable std::vector<std::pair<qsizetype, qsizetype>> spans_;  // per line: start and length in text_
+  mutable QStringList lines_;
   // A look-up costs the same whatever the number of lines (a file of a
   // megabyte has a quarter of a million) and builds nothing: a key made of
   // Latin-1 characters (every key read from a file) is found through an

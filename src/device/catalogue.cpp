@@ -39,6 +39,14 @@ constexpr bool indicesDense() {
 }
 static_assert(indicesDense(), "registers.def must list every index once, in order");
 
+// Codes are packed into prefix keys (below): at most seven characters.
+constexpr bool codesShort() {
+  for (const auto& r : kCatalogue)
+    if (r.code.size() > 7) return false;
+  return true;
+}
+static_assert(codesShort(), "a code must fit a prefix key");
+
 RangeTable makeRanges() {
   RangeTable t{};
   for (int i = 0; i < kRegisterCount; ++i) t[static_cast<size_t>(i)] = {kCatalogue[i].min, kCatalogue[i].max};
@@ -56,13 +64,19 @@ uint64_t prefixKey(std::string_view s, size_t len) {
 
 struct NameIndex {
   std::unordered_map<uint64_t, int> byPrefix;
-  std::unordered_map<std::string_view, int> lastByCode;
+  // Codes packed as prefix keys, each with the last register that has it:
+  // a snapshot replay looks a code up at every line.
+  std::unordered_map<uint64_t, int> lastByCode;
+  size_t longestCode = 0;  // a longer text is no code
   NameIndex() {
     byPrefix.reserve(kRegisterCount * 2);
+    lastByCode.reserve(kRegisterCount * 2);
     for (int i = 0; i < kRegisterCount; ++i) {
       const auto name = kCatalogue[i].name;
       byPrefix.emplace(prefixKey(name, name.size()), i);
-      lastByCode[kCatalogue[i].code] = i;  // later rows overwrite earlier ones
+      const auto code = kCatalogue[i].code;
+      lastByCode[prefixKey(code, code.size())] = i;  // later rows overwrite earlier ones
+      longestCode = std::max(longestCode, code.size());
     }
   }
 };
@@ -123,7 +137,8 @@ LineMatch matchReplyLineLinear(std::string_view line) {
 
 int lastRegisterWithCode(std::string_view code) {
   const auto& idx = nameIndex();
-  const auto it = idx.lastByCode.find(code);
+  if (code.empty() || code.size() > idx.longestCode) return -1;
+  const auto it = idx.lastByCode.find(prefixKey(code, code.size()));
   return it == idx.lastByCode.end() ? -1 : it->second;
 }
 

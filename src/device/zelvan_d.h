@@ -270,7 +270,7 @@ class TZelvan_d : public QObject {
   void storePort(uint32_t value);
   void storeNetmask(uint32_t value);
   void replayStep();
-  QByteArray loadLine(uint32_t index);
+  QByteArrayView loadLine(uint32_t index);
   void initTransports();
   TLinkTransport* transportFor(tConnectionType type) const;
   // The three transports, serial, UDP and TCP.

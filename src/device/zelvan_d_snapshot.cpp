@@ -2,6 +2,7 @@
 // would set it again, and the paced replay of such a file.
 #include <QFileInfo>
 #include <QFile>
+#include <cstring>
 
 #include "device/atomicfile.h"
 #include "device/zelvan_d.h"
@@ -22,8 +23,13 @@ void appendCommand(QByteArray& out, int32_t value, std::string_view code) {
 // line that starts at pos, and in *next the start of the line after it.
 qsizetype lineEnd(const QByteArray& text, qsizetype pos, qsizetype* next) {
   const qsizetype n = text.size();
-  qsizetype i = pos;
-  while (i < n && text[i] != '\r' && text[i] != '\n') ++i;
+  // The first LF, then the first CR before it (memchr: a snapshot is walked
+  // line by line at every replay step).
+  const char* from = text.constData() + pos;
+  const char* stop = text.constData() + n;
+  if (const void* lf = std::memchr(from, '\n', size_t(stop - from))) stop = static_cast<const char*>(lf);
+  if (const void* cr = std::memchr(from, '\r', size_t(stop - from))) stop = static_cast<const char*>(cr);
+  const qsizetype i = stop - text.constData();
   if (next) *next = i >= n ? n : (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ? i + 2 : i + 1;
   return i;
 }
@@ -90,7 +96,7 @@ void TZelvan_d::LoadSnapshotText(QByteArray text) {
   replayStep();
 }
 
-QByteArray TZelvan_d::loadLine(uint32_t index) {
+QByteArrayView TZelvan_d::loadLine(uint32_t index) {
   // Replays go forward one line at a time; an index moved back from outside
   // walks again from the first line.
   if (index < m_loadCursorLine) {
@@ -102,13 +108,13 @@ QByteArray TZelvan_d::loadLine(uint32_t index) {
     ++m_loadCursorLine;
   }
   const qsizetype end = lineEnd(m_loadText, m_loadCursorPos, nullptr);
-  return m_loadText.mid(m_loadCursorPos, end - m_loadCursorPos);
+  return QByteArrayView(m_loadText).sliced(m_loadCursorPos, end - m_loadCursorPos);
 }
 
 void TZelvan_d::replayStep() {
   if (m_loadNext < m_loadCount) {
-    const QByteArray line = loadLine(m_loadNext);
-    SendRaw(line);
+    const QByteArrayView line = loadLine(m_loadNext);
+    if (m_active) SendRaw(line.toByteArray());
     // The code part starts at the first character above ':'.
     qsizetype i = 0;
     while (i < line.size() && static_cast<unsigned char>(line[i]) <= ':') ++i;

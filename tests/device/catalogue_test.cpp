@@ -90,6 +90,19 @@ TEST(Catalogue, CodeLookupTakesTheLastRegister) {
   EXPECT_EQ(lastRegisterWithCode("PC"), Reg::PCHAN);
   EXPECT_EQ(lastRegisterWithCode(""), -1);
   EXPECT_EQ(lastRegisterWithCode("zz"), -1);
+  // Every code, and every code with a character more or less, agrees with
+  // a walk of the whole catalogue.
+  auto walk = [](std::string_view code) {
+    int found = -1;
+    for (int i = 0; i < kRegisterCount; ++i)
+      if (registerInfo(i).code == code) found = i;
+    return found;
+  };
+  for (int i = 0; i < kRegisterCount; ++i) {
+    const std::string code(registerInfo(i).code);
+    for (const std::string& c : {code, code + "x", code.substr(0, code.size() - 1), code + code})
+      EXPECT_EQ(lastRegisterWithCode(c), walk(c)) << c;
+  }
 }
 
 TEST(NumberSyntax, AcceptsAndRejects) {
