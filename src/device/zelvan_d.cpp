@@ -377,9 +377,11 @@ void TZelvan_d::SupervisorTick() {
       // every search, its name resolved afresh, so a device that comes back
       // on another path through Option.ini is found. It is opened here
       // directly, not by OpenSerial, which would restart the search.
-      if (m_conType == CON_RS232 && !m_serial->isOpen() && !m_port.isEmpty()) {
+      if (m_active == m_serial && !m_serial->isOpen() && !m_port.isEmpty()) {
         m_serial->setPortName(m_port);
         m_serial->open();
+      } else if (m_active && m_active == m_supplied && m_active->isIdle()) {
+        m_active->open();
       }
       QueryRegister(Reg::DEV);
       break;
@@ -491,7 +493,8 @@ void TZelvan_d::Resync() {
 zelvan::TLinkStatus TZelvan_d::LinkStatus() const {
   TLinkStatus s;
   if (m_conType == CON_NONE && !m_forceConn) return s;
-  switch (m_conType) {
+  if (m_active && m_active == m_supplied && !m_supplied->label().isEmpty()) s.where = m_supplied->label();
+  else switch (m_conType) {
     case CON_RS232: s.where = QStringLiteral("serial ") + m_port; break;
     case CON_UDP: s.where = QStringLiteral("UDP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
     case CON_TCP: s.where = QStringLiteral("TCP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
