@@ -93,7 +93,7 @@ void TZelvan_d::setTransport(TLinkTransport* transport) {
   }
   m_active = transportFor(m_conType);
   openSelected();
-  updateLinkStatus();
+  if (m_active) updateLinkStatus();
 }
 
 std::array<TLinkTransport*, 3> TZelvan_d::transports() const { return {m_serial, m_udp, m_tcp}; }
