@@ -35,19 +35,43 @@ void TReplayTransport::close() {
   m_havePending = false;
 }
 
+namespace {
+// The commands the link's supervisor sends on its own clock.
+bool isSupervisorCommand(std::string_view bytes) { return bytes == "?" || bytes.substr(0, 1) == "#"; }
+}  // namespace
+
 void TReplayTransport::send(const QByteArray& bytes) {
   if (!m_open) return;
-  (void)bytes;
   ++m_ignored;
   if (!m_started) start();
+  const int64_t now = m_clock.elapsed();
+  if (!m_fast && isSupervisorCommand(std::string_view(bytes.constData(), size_t(bytes.size())))) {
+    while (!m_sends.empty() && (m_sends.size() >= kKeptCommands || m_sends.front().first < now - kStepWaitMs))
+      m_sends.pop_front();
+    m_sends.emplace_back(now, bytes.toStdString());
+  }
+  // Playback may be waiting for this command; it goes on from the event
+  // loop, never inside the link's own send.
+  if (!m_finished) m_timer.start(0);
 }
 
 void TReplayTransport::start() {
   m_started = true;
   m_haveAnchor = false;
+  m_sends.clear();
   m_clock.start();
   m_dueMs = 0;
   m_timer.start(0);
+}
+
+bool TReplayTransport::matchCommand() {
+  for (auto it = m_sends.begin(); it != m_sends.end(); ++it) {
+    if (it->second != m_pending.bytes) continue;
+    m_dueMs = it->first;
+    m_sends.erase(m_sends.begin(), it + 1);
+    return true;
+  }
+  return false;
 }
 
 // Reads up to the next recorded line of the device; false at the end.
@@ -65,7 +89,8 @@ bool TReplayTransport::readAhead() {
       m_haveAnchor = true;
       m_lastStamp = m_pending.atMs;
     }
-    if (m_pending.direction != '<') continue;
+    // Only the supervisor's commands pace the playback.
+    if (m_pending.direction == '>' && (m_fast || !isSupervisorCommand(m_pending.bytes))) continue;
     m_havePending = true;
     return true;
   }
@@ -85,6 +110,15 @@ void TReplayTransport::play() {
       // long silence is shortened.
       m_dueMs += std::clamp<int64_t>(m_pending.atMs - m_lastStamp, 0, kMaxGapMs);
       m_lastStamp = m_pending.atMs;
+    }
+    if (m_pending.direction == '>') {
+      // A recorded supervisor command: wait until the application sends it.
+      if (!matchCommand() && m_clock.elapsed() < m_dueMs + kStepWaitMs) {
+        m_timer.start(static_cast<int>(m_dueMs + kStepWaitMs - m_clock.elapsed()));
+        return;
+      }
+      m_havePending = false;
+      continue;
     }
     if (!m_fast && m_dueMs > m_clock.elapsed()) {
       m_timer.start(static_cast<int>(m_dueMs - m_clock.elapsed()));

@@ -4,11 +4,15 @@
 //
 // The lines the device sent are delivered at their recorded times relative
 // to the first event of the transcript; the clock starts with the link's
-// first command, so the recorded answers follow the application's own
-// first query as they followed the recorded one. As fast as possible, they
-// go out in batches, one batch per turn of the event loop. What the
-// application sends is not sent anywhere: it is counted, and the recorded
-// commands are skipped.
+// first command. The commands the link's supervisor sends on its own clock
+// (the identity query "?" and the full-state request "#") keep the replay
+// in step: playback waits at a recorded one until the application has sent
+// the same (at most kStepWaitMs), and times the lines after it from that
+// moment, so the recorded answers follow the application's own queries as
+// they followed the recorded ones. Other recorded commands (the operator's)
+// are passed over. As fast as possible, the lines go out in batches, one
+// batch per turn of the event loop, and nothing waits. What the application
+// sends is not sent anywhere: it is only counted and compared.
 //
 // The file is read one line at a time as playback reaches it; lines that
 // are not events are skipped and counted (problem() names the first), a
@@ -18,7 +22,9 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "device/link_transport.h"
 #include "device/transcript_reader.h"
@@ -29,6 +35,11 @@ class TReplayTransport : public TLinkTransport {
  public:
   static constexpr int64_t kMaxGapMs = 60000;
   static constexpr int kBatchLines = 256;
+  // How long playback waits at a recorded supervisor command for the
+  // application to send it (a poll period of the device).
+  static constexpr int64_t kStepWaitMs = 2000;
+  // The application's commands kept for comparison, and for how long.
+  static constexpr size_t kKeptCommands = 16;
 
   explicit TReplayTransport(const QString& path, QObject* parent = nullptr);
 
@@ -59,6 +70,9 @@ class TReplayTransport : public TLinkTransport {
   void start();
   void play();
   bool readAhead();
+  // Whether the pending recorded command has been answered by one of the
+  // application's (playback then goes on from when it was sent).
+  bool matchCommand();
   void finish();
 
   QString m_path;
@@ -77,6 +91,8 @@ class TReplayTransport : public TLinkTransport {
   QTimer m_timer;
   int64_t m_delivered = 0;
   int64_t m_ignored = 0;
+  // The application's recent commands: when they were sent (playback time) and their bytes.
+  std::deque<std::pair<int64_t, std::string>> m_sends;
 };
 
 }  // namespace zelvan
