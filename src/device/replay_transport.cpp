@@ -66,7 +66,8 @@ void TReplayTransport::start() {
 
 bool TReplayTransport::matchCommand() {
   for (auto it = m_sends.begin(); it != m_sends.end(); ++it) {
-    if (it->second != m_pending.bytes) continue;
+    // A command sent long before the recorded one was due answers another.
+    if (it->first < m_dueMs - kStepWaitMs || it->second != m_pending.bytes) continue;
     m_dueMs = it->first;
     m_sends.erase(m_sends.begin(), it + 1);
     return true;
