@@ -493,13 +493,14 @@ void TZelvan_d::Resync() {
 zelvan::TLinkStatus TZelvan_d::LinkStatus() const {
   TLinkStatus s;
   if (m_conType == CON_NONE && !m_forceConn) return s;
-  if (m_active && m_active == m_supplied && !m_supplied->label().isEmpty()) s.where = m_supplied->label();
-  else switch (m_conType) {
+  switch (m_conType) {
     case CON_RS232: s.where = QStringLiteral("serial ") + m_port; break;
     case CON_UDP: s.where = QStringLiteral("UDP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
     case CON_TCP: s.where = QStringLiteral("TCP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
     case CON_NONE: s.where = QStringLiteral("no transport (forced)"); break;
   }
+  // A supplied transport (a replay, a device in the same process) names itself.
+  if (m_active && m_active == m_supplied && !m_supplied->label().isEmpty()) s.where = m_supplied->label();
   // Silence is worth telling once it is clearly longer than a poll period.
   const qint64 quiet = m_lastData.isValid() ? m_lastData.elapsed() : -1;
   const bool overdue = quiet > scaled(kPollMs) * 5 / 4;
