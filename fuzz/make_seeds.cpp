@@ -23,6 +23,7 @@
 #include "app/settings_files.h"
 #include "device/atomicfile.h"
 #include "device/catalogue.h"
+#include "device/wire_log.h"
 #include "device/zelvan_d.h"
 #include "tools/debug_settings.h"
 
@@ -181,6 +182,24 @@ void snapshotSeeds(const QString& scratch) {
   copyTo("snapshot", "edited.USR.Zelvan", readAll(editedPath));
 }
 
+// A wire transcript as --wire-log writes it: commands (one with its note),
+// received lines, a line with bytes that are escaped, two transports.
+void transcriptSeeds(const QString& scratch) {
+  const QString path = QDir(scratch).filePath(QStringLiteral("wire.log"));
+  zelvan::TWireLog log;
+  if (!log.open(path, nullptr)) fail(QStringLiteral("transcript"));
+  const QString tcp = QStringLiteral("tcp:127.0.0.1:10500");
+  log.sent(tcp, "?");
+  log.received(tcp, "DEV36");
+  log.sent(tcp, "#\r\n");
+  log.received(tcp, "CH2");
+  log.received(tcp, std::string_view("\x01HP\\77\xff", 7));
+  log.sent(QStringLiteral("none"), "1G", "not sent, link closed");
+  log.received(QStringLiteral("serial:/dev/ttyUSB0"), "HP77");
+  log.close();
+  copyTo("transcript", "session.log", readAll(path));
+}
+
 // The console sends files the application wrote: a snapshot (short lines:
 // line mode) and a customization (cut by the reader's first byte choice).
 void scriptSeeds() {
@@ -298,6 +317,7 @@ int main(int argc, char** argv) {
   recentSeeds();
   stripSeeds();
   snapshotSeeds(scratch.path());
+  transcriptSeeds(scratch.path());
   scriptSeeds();
   debugSettingsSeeds();
   commandSeeds();

@@ -1,6 +1,6 @@
 #include "sim/image_bank.h"
 
-#include "device/catalogue.h"
+#include "device/twins.h"
 
 namespace zsim {
 
@@ -8,14 +8,12 @@ using namespace zelvan;
 
 namespace {
 
-constexpr std::array<int, ImageBank::kParams> kMain = {
-    Reg::HPOSM, Reg::VPOSM, Reg::HSIZM, Reg::VSIZM, Reg::BRGTM, Reg::CONTRM, Reg::COLORM,
-    Reg::HUEM,  Reg::PROCM, Reg::OVERM, Reg::IASPM, Reg::RLVM,  Reg::GLVM,   Reg::BLVM,
-    Reg::DIVM,  Reg::PHASEM, Reg::ZMHSZM, Reg::ZMVSZM, Reg::ZMHPM, Reg::ZMVPM};
-constexpr std::array<int, ImageBank::kParams> kPreview = {
-    Reg::HPOSP, Reg::VPOSP, Reg::HSIZP, Reg::VSIZP, Reg::BRGTP, Reg::CONTRP, Reg::COLORP,
-    Reg::HUEP,  Reg::PROCP, Reg::OVERP, Reg::IASPP, Reg::RLVP,  Reg::GLVP,   Reg::BLVP,
-    Reg::DIVP,  Reg::PHASEP, Reg::ZMHSZP, Reg::ZMVSZP, Reg::ZMHPP, Reg::ZMVPP};
+// The picture register of each parameter, as a member of an output's twin registers.
+constexpr std::array<int OutputRegs::*, ImageBank::kParams> kParamRegs = {
+    &OutputRegs::HPOS, &OutputRegs::VPOS, &OutputRegs::HSIZ,  &OutputRegs::VSIZ,  &OutputRegs::BRGT,
+    &OutputRegs::CONTR, &OutputRegs::COLOR, &OutputRegs::HUE, &OutputRegs::PROC,  &OutputRegs::OVER,
+    &OutputRegs::IASP, &OutputRegs::RLV,  &OutputRegs::GLV,   &OutputRegs::BLV,   &OutputRegs::DIV,
+    &OutputRegs::PHASE, &OutputRegs::ZMHSZ, &OutputRegs::ZMVSZ, &OutputRegs::ZMHP, &OutputRegs::ZMVP};
 
 constexpr int kProc = 8, kOver = 9, kAspect = 10, kClock = 14, kPhase = 15;
 
@@ -42,13 +40,12 @@ void ImageBank::resetAll() {
 }
 
 int ImageBank::paramOf(int index, Output* output) {
+  const int out = outputOf(index);
+  if (out == 0) return -1;
+  const Output o = out == 1 ? Output::Main : Output::Preview;
   for (int p = 0; p < kParams; ++p) {
-    if (kMain[static_cast<size_t>(p)] == index) {
-      if (output) *output = Output::Main;
-      return p;
-    }
-    if (kPreview[static_cast<size_t>(p)] == index) {
-      if (output) *output = Output::Preview;
+    if (registerOf(o, p) == index) {
+      if (output) *output = o;
       return p;
     }
   }
@@ -56,7 +53,7 @@ int ImageBank::paramOf(int index, Output* output) {
 }
 
 int ImageBank::registerOf(Output o, int param) {
-  return (o == Output::Main ? kMain : kPreview)[static_cast<size_t>(param)];
+  return outputRegisters(o).*kParamRegs[static_cast<size_t>(param)];
 }
 
 }  // namespace zsim

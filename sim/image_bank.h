@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/output_registers.h"
+#include "sim/outputs.h"
 
 namespace zsim {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/output_registers.h"
+#include "sim/outputs.h"
 #include "sim/scheduler.h"
 
 namespace zsim {

@@ -268,7 +268,7 @@ void SimDevice::executeValue(const Command& c) {
       set(idx, v);
       // Autotake back on: requests left waiting for a take go through now.
       for (Output o : {Output::Main, Output::Preview}) {
-        if (!v || m_regs.get(outputRegisters(o).ichn) == m_regs.get(outputRegisters(o).ich)) continue;
+        if (!v || m_regs.get(outputRegisters(o).ICHN) == m_regs.get(outputRegisters(o).ICH)) continue;
         (o == Output::Main ? m_switchMain : m_switchPreview).cancel();
         completeRequest(o);
       }
@@ -323,8 +323,8 @@ void SimDevice::releaseHeldEchoes() {
 // ------------------------------------------------------------------ inputs
 
 void SimDevice::requestInput(Output o, uint32_t input) {
-  const OutputRegisters& r = outputRegisters(o);
-  set(r.ichn, input);
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  set(r.ICHN, input);
   (o == Output::Main ? m_switchMain : m_switchPreview).start(timing::kInputSettle, [this, o] { completeRequest(o); });
 }
 
@@ -341,11 +341,11 @@ bool SimDevice::requestsWaitForTake() const {
 }
 
 void SimDevice::completeRequest(Output o) {
-  const OutputRegisters& r = outputRegisters(o);
-  const uint32_t n = m_regs.get(r.ichn);
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  const uint32_t n = m_regs.get(r.ICHN);
   if (refuseInput(n)) {
     // The request falls back to the input on air.
-    set(r.ichn, m_regs.get(r.ich));
+    set(r.ICHN, m_regs.get(r.ICH));
     return;
   }
   // In Matrix mode without autotake the request stays pending until a take.
@@ -359,26 +359,26 @@ void SimDevice::completeTake() {
     return;
   }
   for (Output o : {Output::Main, Output::Preview}) {
-    const OutputRegisters& r = outputRegisters(o);
-    const uint32_t n = m_regs.get(r.ichn);
-    if (n == m_regs.get(r.ich)) continue;
+    const zelvan::OutputRegs& r = outputRegisters(o);
+    const uint32_t n = m_regs.get(r.ICHN);
+    if (n == m_regs.get(r.ICH)) continue;
     (o == Output::Main ? m_switchMain : m_switchPreview).cancel();
-    if (refuseInput(n)) set(r.ichn, m_regs.get(r.ich));
+    if (refuseInput(n)) set(r.ICHN, m_regs.get(r.ICH));
     else switchTo(o, static_cast<int>(n));
   }
 }
 
 void SimDevice::loadInputStatus(Output o, bool notify) {
-  const OutputRegisters& r = outputRegisters(o);
-  const InputSignal& s = inputSignal(static_cast<int>(m_regs.get(r.ich)));
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  const InputSignal& s = inputSignal(static_cast<int>(m_regs.get(r.ICH)));
   const bool p = s.present;
   const std::pair<int, uint32_t> values[] = {
-      {r.ild, p ? s.lineDuration : 0},     {r.ilsd, p ? s.lineSyncDuration : 0},
-      {r.ifd, p ? s.frameDuration : 0},    {r.ifsd, p ? s.frameSyncDuration : 0},
-      {r.isync, p ? s.syncKind : 0},       {r.ipsig, p ? 1u : 0u},
-      {r.ihpol, p && s.hPositive ? 1u : 0u}, {r.ivpol, p && s.vPositive ? 1u : 0u},
-      {r.iint, p && s.interlaced ? 1u : 0u}, {r.ioor, p && s.outOfRange ? 1u : 0u},
-      {r.ifam, p ? s.family : 0},
+      {r.ILD, p ? s.lineDuration : 0},     {r.ILSD, p ? s.lineSyncDuration : 0},
+      {r.IFD, p ? s.frameDuration : 0},    {r.IFSD, p ? s.frameSyncDuration : 0},
+      {r.ISYNC, p ? s.syncKind : 0},       {r.IPSIG, p ? 1u : 0u},
+      {r.IHPOL, p && s.hPositive ? 1u : 0u}, {r.IVPOL, p && s.vPositive ? 1u : 0u},
+      {r.IINT, p && s.interlaced ? 1u : 0u}, {r.IOOR, p && s.outOfRange ? 1u : 0u},
+      {r.IFAM, p ? s.family : 0},
   };
   for (const auto& [index, v] : values) {
     if (notify) set(index, v);
@@ -387,10 +387,10 @@ void SimDevice::loadInputStatus(Output o, bool notify) {
 }
 
 void SimDevice::switchTo(Output o, int input) {
-  const OutputRegisters& r = outputRegisters(o);
-  m_regs.set(r.ich, static_cast<uint32_t>(input));
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  m_regs.set(r.ICH, static_cast<uint32_t>(input));
   loadInputStatus(o, true);
-  emitLine(r.ich, static_cast<uint32_t>(input));
+  emitLine(r.ICH, static_cast<uint32_t>(input));
   reportImage(o);
   m_memory->refreshKeyed(o, true);
   if (o == Output::Main) updateTally(true);
@@ -422,40 +422,40 @@ void SimDevice::updateTally(bool notify) {
 // ------------------------------------------------------------------ picture
 
 void SimDevice::reportImage(Output o) {
-  const int input = static_cast<int>(m_regs.get(outputRegisters(o).ich));
+  const int input = static_cast<int>(m_regs.get(outputRegisters(o).ICH));
   for (int p = 0; p < ImageBank::kParams; ++p) set(ImageBank::registerOf(o, p), m_images.value(input, p));
 }
 
 void SimDevice::setImage(Output o, int param, uint32_t v) {
-  const int input = static_cast<int>(m_regs.get(outputRegisters(o).ich));
+  const int input = static_cast<int>(m_regs.get(outputRegisters(o).ICH));
   m_images.set(input, param, v);
   set(ImageBank::registerOf(o, param), v);
   // The settings belong to the input: an input on both outputs changes on both.
   const Output other = otherOutput(o);
-  if (static_cast<int>(m_regs.get(outputRegisters(other).ich)) == input) set(ImageBank::registerOf(other, param), v);
+  if (static_cast<int>(m_regs.get(outputRegisters(other).ICH)) == input) set(ImageBank::registerOf(other, param), v);
 }
 
 void SimDevice::preset(Output o) {
-  const OutputRegisters& r = outputRegisters(o);
-  set(r.preset, 1);
-  m_images.resetInput(static_cast<int>(m_regs.get(r.ich)));
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  set(r.PRESET, 1);
+  m_images.resetInput(static_cast<int>(m_regs.get(r.ICH)));
   reportImage(o);
   const Output other = otherOutput(o);
-  if (m_regs.get(outputRegisters(other).ich) == m_regs.get(r.ich)) reportImage(other);
-  set(r.preset, 0);
+  if (m_regs.get(outputRegisters(other).ICH) == m_regs.get(r.ICH)) reportImage(other);
+  set(r.PRESET, 0);
 }
 
 void SimDevice::autoCentre(Output o) {
-  const OutputRegisters& r = outputRegisters(o);
-  set(r.autocad, 1);
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  set(r.AUTOCAD, 1);
   (o == Output::Main ? m_centreMain : m_centrePreview).start(timing::kCentering, [this, o] {
-    const OutputRegisters& rr = outputRegisters(o);
-    const int input = static_cast<int>(m_regs.get(rr.ich));
+    const zelvan::OutputRegs& rr = outputRegisters(o);
+    const int input = static_cast<int>(m_regs.get(rr.ICH));
     for (int p : {0, 1, 2, 3, 14, 15}) m_images.set(input, p, ImageBank::defaultValue(input, p));
     reportImage(o);
     const Output other = otherOutput(o);
-    if (static_cast<int>(m_regs.get(outputRegisters(other).ich)) == input) reportImage(other);
-    set(rr.autocad, 0);
+    if (static_cast<int>(m_regs.get(outputRegisters(other).ICH)) == input) reportImage(other);
+    set(rr.AUTOCAD, 0);
   });
 }
 
@@ -467,8 +467,8 @@ void SimDevice::requestReference(Output o, bool scan) {
 }
 
 void SimDevice::updateReference(Output o, bool scan, bool notify) {
-  const OutputRegisters& r = outputRegisters(o);
-  const uint32_t req = m_regs.get(scan ? r.scanreq : r.refreq);
+  const zelvan::OutputRegs& r = outputRegisters(o);
+  const uint32_t req = m_regs.get(scan ? r.SCANREQ : r.REFREQ);
   const int in = static_cast<int>(req);
   const InputSignal& s = inputSignal(in);
   // A requested input is used only while it is enabled and carries a valid
@@ -476,9 +476,9 @@ void SimDevice::updateReference(Output o, bool scan, bool notify) {
   const bool usable = req >= 1 && req <= 8 && m_regs.channel(Reg::PENA, in) != 0 && s.present && !s.outOfRange;
   const uint32_t sta = usable ? req : 0;
   const uint32_t fam = usable ? s.family : 0;
-  const uint32_t frq = usable ? frameRateCentiHz(s) : outputMode(m_regs.get(r.ofmt)).centiHz;
+  const uint32_t frq = usable ? frameRateCentiHz(s) : outputMode(m_regs.get(r.OFMT)).centiHz;
   const std::pair<int, uint32_t> values[] = {
-      {scan ? r.scanfam : r.reffam, fam}, {scan ? r.scanfrq : r.reffrq, frq}, {scan ? r.scansta : r.refsta, sta}};
+      {scan ? r.SCANFAM : r.REFFAM, fam}, {scan ? r.SCANFRQ : r.REFFRQ, frq}, {scan ? r.SCANSTA : r.REFSTA, sta}};
   for (const auto& [index, v] : values) {
     if (notify) set(index, v);
     else store(index, v);
@@ -486,11 +486,11 @@ void SimDevice::updateReference(Output o, bool scan, bool notify) {
 }
 
 void SimDevice::formatChanged(Output o) {
-  const OutputRegisters& r = outputRegisters(o);
+  const zelvan::OutputRegs& r = outputRegisters(o);
   // An output on its internal rate follows the rate of its new format.
-  const uint32_t rate = outputMode(m_regs.get(r.ofmt)).centiHz;
-  if (m_regs.get(r.refsta) == 0 && m_regs.get(r.reffrq) != rate) set(r.reffrq, rate);
-  if (m_regs.get(r.scansta) == 0 && m_regs.get(r.scanfrq) != rate) set(r.scanfrq, rate);
+  const uint32_t rate = outputMode(m_regs.get(r.OFMT)).centiHz;
+  if (m_regs.get(r.REFSTA) == 0 && m_regs.get(r.REFFRQ) != rate) set(r.REFFRQ, rate);
+  if (m_regs.get(r.SCANSTA) == 0 && m_regs.get(r.SCANFRQ) != rate) set(r.SCANFRQ, rate);
   m_memory->refreshKeyed(o, true);
 }
 

@@ -17,7 +17,7 @@
 #include "device/command_parser.h"
 #include "sim/curve_tables.h"
 #include "sim/image_bank.h"
-#include "sim/output_registers.h"
+#include "sim/outputs.h"
 #include "sim/register_file.h"
 #include "sim/scheduler.h"
 

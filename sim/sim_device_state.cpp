@@ -151,7 +151,7 @@ void SimDevice::applyDefaults() {
   // Everything derived from the state above, without reports.
   for (Output o : {Output::Main, Output::Preview}) {
     loadInputStatus(o, false);
-    const int input = static_cast<int>(m_regs.get(outputRegisters(o).ich));
+    const int input = static_cast<int>(m_regs.get(outputRegisters(o).ICH));
     for (int p = 0; p < ImageBank::kParams; ++p) store(ImageBank::registerOf(o, p), m_images.value(input, p));
     updateReference(o, false, false);
     updateReference(o, true, false);

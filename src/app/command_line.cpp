@@ -81,6 +81,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                      "timestamps, direction and transport, to FILE (appended). At 8 MB the file is renamed "
                      "FILE.1 (replacing the previous FILE.1) and a new FILE is begun."),
       QStringLiteral("FILE"));
+  const QCommandLineOption replay(
+      QStringLiteral("replay"),
+      QStringLiteral("Play a transcript written by --wire-log back in place of the device: the lines the device "
+                     "sent arrive at their recorded times (counted from the application's first command), "
+                     "what the application sends goes nowhere."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption replayFast(QStringLiteral("replay-fast"),
+                                      QStringLiteral("With --replay: play the transcript as fast as possible."));
   const QCommandLineOption connect(
       QStringLiteral("connect"),
       QStringLiteral("Use LINK for this run only: tcp://HOST:PORT, udp://HOST:PORT (HOST an IPv4 address) or "
@@ -118,7 +126,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QStringLiteral("Send the inputs' tally and labels as TSL UMD 3.1 over UDP to HOST:PORT for this run. "
                      "Repeatable."),
       QStringLiteral("HOST:PORT"));
-  p.addOptions({help, version, wireLog, connect, userDir, gateway, osc, websocket, tsl, headless});
+  p.addOptions({help, version, wireLog, replay, replayFast, connect, userDir, gateway, osc, websocket, tsl, headless});
 
   CommandLine r;
   auto error = [&](const QString& text, bool unknown = false) {
@@ -150,6 +158,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     r.options.wireLog = p.value(wireLog);
     if (r.options.wireLog.isEmpty()) return error(QStringLiteral("--wire-log needs a file name"));
   }
+  if (p.values(replay).size() > 1) return error(QStringLiteral("--replay may be given once"));
+  if (p.isSet(replay)) {
+    r.options.replay = p.value(replay);
+    if (r.options.replay.isEmpty()) return error(QStringLiteral("--replay needs a file name"));
+  }
+  r.options.replayFast = p.isSet(replayFast);
+  if (r.options.replayFast && r.options.replay.isEmpty()) return error(QStringLiteral("--replay-fast needs --replay"));
   if (p.isSet(connect)) {
     QString why;
     r.options.link = parseLinkChoice(p.value(connect), &why);

@@ -1,4 +1,4 @@
-// The program's command line: --wire-log FILE, --connect LINK, --user-dir,
+// The program's command line: --wire-log FILE, --replay FILE [--replay-fast], --connect LINK, --user-dir,
 // --gateway [ADDR:]PORT[/MODE], --osc and --websocket likewise, --tsl HOST:PORT, --headless, --help and --version. Parsing needs no application object, so --help and
 // --version answer without opening a window; a malformed value is a usage
 // error (exit status 2).
@@ -33,6 +33,8 @@ std::optional<LinkChoice> parseLinkChoice(const QString& text, QString* error);
 
 struct LaunchOptions {
   QString wireLog;                  // empty: no transcript
+  QString replay;                   // a transcript played back in place of the device; empty: none
+  bool replayFast = false;          // play it as fast as possible, not at its recorded times
   std::optional<LinkChoice> link;   // the link for this run only
   bool userDir = false;             // run in the per-user working directory
   // Where the gateway listens for this run, in place of its settings.

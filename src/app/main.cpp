@@ -10,6 +10,8 @@
 #include "app/command_line.h"
 #include "app/quit_signals.h"
 #include "app/zelvan_application.h"
+#include "device/replay_transport.h"
+#include "device/transcript_reader.h"
 #include "device/wire_log.h"
 #include "headless/headless_run.h"
 
@@ -45,6 +47,14 @@ bool prepareRun(const zelvan::app::LaunchOptions& o, std::shared_ptr<zelvan::TWi
       return false;
     }
   }
+  if (!o.replay.isEmpty()) {
+    zelvan::TTranscriptReader reader;
+    QString why;
+    if (!reader.open(o.replay, &why)) {
+      print(stderr, QStringLiteral("zelvan-remote: ") + why + QLatin1Char('\n'));
+      return false;
+    }
+  }
   if (!o.wireLog.isEmpty()) {
     wireLog = std::make_shared<zelvan::TWireLog>();
     QString why;
@@ -67,6 +77,8 @@ int runHeadless(int argc, char* argv[], const zelvan::app::LaunchOptions& o) {
   h.gateways = o.gateways;
   h.control = o.control;
   h.wireLog = wireLog;
+  h.replay = o.replay;
+  h.replayFast = o.replayFast;
   return zelvan::headless::run(h, stdout, stderr);
 }
 
@@ -117,6 +129,13 @@ int main(int argc, char* argv[]) {
   TZelvanApplication windows;
   if (wireLog) windows.setWireLog(wireLog);
   if (cl.options.link) windows.setLinkOverride(*cl.options.link);
+  // --replay: the transcript stands in for the device on every link type.
+  if (!cl.options.replay.isEmpty()) {
+    auto* replay = new zelvan::TReplayTransport(cl.options.replay);
+    replay->setAsFastAsPossible(cl.options.replayFast);
+    replay->onFinished = [replay] { print(stderr, QStringLiteral("zelvan-remote: ") + replay->summary() + QLatin1Char('\n')); };
+    windows.main()->link()->setTransport(replay);
+  }
   windows.setGatewayEndpoints(cl.options.gateways);
   windows.setControlOptions(cl.options.control);
   QObject::connect(windows.main(), &TZelvan_main::mainWindowClosed, &app, &QCoreApplication::quit,

@@ -1,7 +1,8 @@
-// What the link's three transports (RS-232, UDP, TCP client) have in
-// common: they are opened and closed by the link, send the link's bytes to
-// the device and hand every received chunk to the link at once, on the
-// event thread, in arrival order.
+// What every transport of the link has in common (RS-232, UDP, TCP client,
+// and those a caller supplies: a device simulated in the same process, a
+// replayed transcript): they are opened and closed by the link, send the
+// link's bytes to the device and hand every received chunk to the link at
+// once, on the event thread, in arrival order.
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +39,9 @@ class TLinkTransport : public QObject {
   virtual void send(const QByteArray& bytes) = 0;
   // Bytes sent and still waiting to be handed to the system.
   virtual qint64 pendingBytes() const { return 0; }
+  // How a supplied transport names itself in the wire transcript and the
+  // link's status ("replay field.log"); the link names its own three.
+  virtual QString label() const { return {}; }
 
   // Why the transport is not carrying bytes, in the operator's words
   // ("port busy", "device unplugged", "address refused"); empty when it

@@ -377,9 +377,11 @@ void TZelvan_d::SupervisorTick() {
       // every search, its name resolved afresh, so a device that comes back
       // on another path through Option.ini is found. It is opened here
       // directly, not by OpenSerial, which would restart the search.
-      if (m_conType == CON_RS232 && !m_serial->isOpen() && !m_port.isEmpty()) {
+      if (m_active == m_serial && !m_serial->isOpen() && !m_port.isEmpty()) {
         m_serial->setPortName(m_port);
         m_serial->open();
+      } else if (m_active && m_active == m_supplied && m_active->isIdle()) {
+        m_active->open();
       }
       QueryRegister(Reg::DEV);
       break;
@@ -497,6 +499,8 @@ zelvan::TLinkStatus TZelvan_d::LinkStatus() const {
     case CON_TCP: s.where = QStringLiteral("TCP %1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort); break;
     case CON_NONE: s.where = QStringLiteral("no transport (forced)"); break;
   }
+  // A supplied transport (a replay, a device in the same process) names itself.
+  if (m_active && m_active == m_supplied && !m_supplied->label().isEmpty()) s.where = m_supplied->label();
   // Silence is worth telling once it is clearly longer than a poll period.
   const qint64 quiet = m_lastData.isValid() ? m_lastData.elapsed() : -1;
   const bool overdue = quiet > scaled(kPollMs) * 5 / 4;

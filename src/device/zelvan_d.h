@@ -223,6 +223,16 @@ class TZelvan_d : public QObject {
   bool UdpActive() const;
   bool TcpConnected() const;
 
+  // A transport supplied by the caller (a device simulated in the same
+  // process, a replayed transcript) takes the place of all three: every
+  // ConType but CON_NONE then selects it, and the serial, UDP and TCP
+  // transports stay closed. The link takes it over (the one it replaces is
+  // deleted); nullptr goes back to the link's own transports. It is opened
+  // at once when a ConType is selected, and again at every search while it
+  // is closed.
+  void setTransport(TLinkTransport* transport);
+  TLinkTransport* suppliedTransport() const { return m_supplied; }
+
   // Bytes handed to the selected transport and not yet taken by the system
   // (TCP and serial; 0 for UDP and while closed).
   qint64 pendingSendBytes() const;
@@ -272,6 +282,9 @@ class TZelvan_d : public QObject {
   void replayStep();
   QByteArrayView loadLine(uint32_t index);
   void initTransports();
+  void attachTransport(TLinkTransport* t);
+  // Opens what ConType selects (all three closed for CON_NONE).
+  void openSelected();
   TLinkTransport* transportFor(tConnectionType type) const;
   // The three transports, serial, UDP and TCP.
   std::array<TLinkTransport*, 3> transports() const;
@@ -330,6 +343,7 @@ class TZelvan_d : public QObject {
   TUdpTransport* m_udp = nullptr;
   TTcpTransport* m_tcp = nullptr;
   TLinkTransport* m_active = nullptr;
+  TLinkTransport* m_supplied = nullptr;  // setTransport's, or nullptr
   std::shared_ptr<zelvan::TWireLog> m_wireLog;
   std::vector<TLinkObserver*> m_observers;
 

@@ -1,5 +1,6 @@
-// The link's side of its three transports: RS-232, UDP and TCP client.
-// Exactly one is live, chosen by ConType; every chunk it receives goes to
+// The link's side of its three transports: RS-232, UDP and TCP client, or
+// one a caller supplies in their place (setTransport). Exactly one is live,
+// chosen by ConType; every chunk it receives goes to
 // ProcessReceived on the event thread, in arrival order. Closing a
 // transport, and starting one, send the supervisor back to state 0.
 #include <QTimer>
@@ -24,12 +25,7 @@ void TZelvan_d::initTransports() {
   m_tcp = new TTcpTransport(this);
   m_udp->setLocalPort(m_ipLocalPort);
   pointTransports(m_ipRemoteAddress, m_ipRemotePort);
-  for (TLinkTransport* t : transports()) {
-    // A transport that is not selected is still read, and its bytes dropped.
-    t->onReceived = [this, t](const char* data, qsizetype size) {
-      if (m_active == t) ProcessReceived(data, size);
-    };
-  }
+  for (TLinkTransport* t : transports()) attachTransport(t);
   // A datagram the socket refuses closes the endpoint and is shown.
   m_udp->onError = [this](const QString& why) {
     CloseUdp();
@@ -43,13 +39,20 @@ void TZelvan_d::initTransports() {
   m_tcpRetry = new QTimer(this);
   m_tcpRetry->setSingleShot(true);
   connect(m_tcpRetry, &QTimer::timeout, this, [this] {
-    if (m_conType == CON_TCP) OpenTcp();
+    if (m_active == m_tcp) OpenTcp();
   });
   // A serial port that went away is closed; the supervisor opens it again
   // while it searches (see SupervisorTick).
   m_serial->onError = [this](const QString&) {
     if (m_serial->isOpen()) CloseSerial();
     updateLinkStatus();
+  };
+}
+
+void TZelvan_d::attachTransport(TLinkTransport* t) {
+  // A transport that is not selected is still read, and its bytes dropped.
+  t->onReceived = [this, t](const char* data, qsizetype size) {
+    if (m_active == t) ProcessReceived(data, size);
   };
 }
 
@@ -62,11 +65,41 @@ TZelvan_d::~TZelvan_d() {
     t->onError = nullptr;
     t->close();
   }
+  if (m_supplied) {
+    m_supplied->onReceived = nullptr;
+    m_supplied->onError = nullptr;
+    m_supplied->close();
+  }
+}
+
+void TZelvan_d::setTransport(TLinkTransport* transport) {
+  if (transport == m_supplied) return;
+  if (m_active) closeTransport(*m_active);
+  resetTcpBackOff();
+  if (m_supplied) {
+    m_supplied->onReceived = nullptr;
+    m_supplied->onError = nullptr;
+    delete m_supplied;
+  }
+  m_supplied = transport;
+  if (transport) {
+    transport->setParent(this);
+    attachTransport(transport);
+    // A supplied transport that fails is closed; the next search opens it again.
+    transport->onError = [this, transport](const QString&) {
+      if (transport->isOpen()) closeTransport(*transport);
+      updateLinkStatus();
+    };
+  }
+  m_active = transportFor(m_conType);
+  openSelected();
+  if (m_active) updateLinkStatus();
 }
 
 std::array<TLinkTransport*, 3> TZelvan_d::transports() const { return {m_serial, m_udp, m_tcp}; }
 
 TLinkTransport* TZelvan_d::transportFor(tConnectionType type) const {
+  if (m_supplied) return type == CON_NONE ? nullptr : m_supplied;
   switch (type) {
     case CON_RS232: return m_serial;
     case CON_UDP: return m_udp;
@@ -127,7 +160,7 @@ void TZelvan_d::onTcpError() {
   if (m_tcpUpSince.isValid() && m_tcpUpSince.elapsed() >= scaled(kTcpHeldMs)) m_tcpRetryMs = 0;
   m_tcpUpSince.invalidate();
   CloseTcp();
-  if (m_conType != CON_TCP) return;
+  if (m_active != m_tcp) return;
   const int wait = m_tcpRetryMs;
   m_tcpRetryMs = wait == 0 ? kTcpRetryFirstMs : std::min(wait * 2, kTcpRetryMaxMs);
   m_tcpRetry->start(scaled(wait));
@@ -156,6 +189,7 @@ void TZelvan_d::SendRaw(const QByteArray& text) {
 qint64 TZelvan_d::pendingSendBytes() const { return m_active ? m_active->pendingBytes() : 0; }
 
 QString TZelvan_d::transportLabel() const {
+  if (m_active && m_active == m_supplied && !m_supplied->label().isEmpty()) return m_supplied->label();
   switch (m_conType) {
     case CON_TCP: return QStringLiteral("tcp:%1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort);
     case CON_UDP: return QStringLiteral("udp:%1:%2").arg(m_ipRemoteAddress).arg(m_ipRemotePort);
@@ -176,16 +210,7 @@ void TZelvan_d::setConType(tConnectionType v) {
   resetTcpBackOff();
   m_conType = v;
   m_active = transportFor(v);
-  switch (v) {
-    case CON_NONE:
-      CloseSerial();
-      CloseUdp();
-      CloseTcp();
-      break;
-    case CON_UDP: OpenUdp(); break;
-    case CON_TCP: OpenTcp(); break;
-    case CON_RS232: OpenSerial(); break;
-  }
+  openSelected();
   if (v != CON_NONE)
     m_timer->start(scaled(m_periodMs));  // the period it last had
   else
@@ -199,17 +224,37 @@ void TZelvan_d::setConType(tConnectionType v) {
   fire(OnConTypechange);
 }
 
+void TZelvan_d::openSelected() {
+  if (m_supplied) {
+    if (m_active && m_active->isIdle()) {
+      m_state = Supervisor::Idle;
+      m_active->open();
+    }
+    return;
+  }
+  switch (m_conType) {
+    case CON_NONE:
+      CloseSerial();
+      CloseUdp();
+      CloseTcp();
+      break;
+    case CON_UDP: OpenUdp(); break;
+    case CON_TCP: OpenTcp(); break;
+    case CON_RS232: OpenSerial(); break;
+  }
+}
+
 void TZelvan_d::setPort(const QString& name) {
   if (m_serial->isOpen()) CloseSerial();
   m_port = name;
-  if (m_conType == CON_RS232) OpenSerial();
+  if (m_active == m_serial) OpenSerial();
 }
 
 void TZelvan_d::setIpLocalPort(int32_t p) {
   if (p != m_ipLocalPort || !UdpActive() || !TcpConnected()) {
-    if (m_conType == CON_UDP) CloseUdp();
+    if (m_active == m_udp) CloseUdp();
     m_udp->setLocalPort(p);
-    if (m_conType == CON_UDP) OpenUdp();
+    if (m_active == m_udp) OpenUdp();
   }
   m_ipLocalPort = p;
   fire(OnIpLocalPortchange);
@@ -218,13 +263,13 @@ void TZelvan_d::setIpLocalPort(int32_t p) {
 void TZelvan_d::setIpRemotePort(int32_t p) {
   if (p != m_ipRemotePort) {
     resetTcpBackOff();
-    if (m_conType == CON_UDP) {
+    if (m_active == m_udp) {
       CloseUdp();
       OpenUdp();
     }
-    if (m_conType == CON_TCP) CloseTcp();
+    if (m_active == m_tcp) CloseTcp();
     pointTransports(m_ipRemoteAddress, p);
-    if (m_conType == CON_TCP) OpenTcp();
+    if (m_active == m_tcp) OpenTcp();
   }
   m_ipRemotePort = p;
   fire(OnIpRemotePortchange);
@@ -233,13 +278,13 @@ void TZelvan_d::setIpRemotePort(int32_t p) {
 void TZelvan_d::setIpRemoteAddress(const QString& a) {
   if (a != m_ipRemoteAddress) {
     resetTcpBackOff();
-    if (m_conType == CON_UDP) {
+    if (m_active == m_udp) {
       CloseUdp();
       OpenUdp();
     }
-    if (m_conType == CON_TCP) CloseTcp();
+    if (m_active == m_tcp) CloseTcp();
     pointTransports(a, m_ipRemotePort);
-    if (m_conType == CON_TCP) OpenTcp();
+    if (m_active == m_tcp) OpenTcp();
   }
   m_ipRemoteAddress = a;
   fire(OnIpRemoteAddresschange);

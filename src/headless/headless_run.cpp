@@ -11,6 +11,7 @@
 
 #include "app/customization_file.h"
 #include "device/comports.h"
+#include "device/replay_transport.h"
 #include "device/wire_log.h"
 #include "control/control_controller.h"
 #include "control/file_control_host.h"
@@ -146,8 +147,18 @@ int run(const Options& options, std::FILE* out, std::FILE* err) {
 
   StateLines states(link, out);
   link.addObserver(&states);
+  if (!options.replay.isEmpty()) {
+    // The transcript stands in for the device on every link type; without
+    // --connect no customization file is needed.
+    auto* replay = new TReplayTransport(options.replay);
+    replay->setAsFastAsPossible(options.replayFast);
+    replay->onFinished = [replay, out] { say(out, QStringLiteral("replay: ") + replay->summary()); };
+    link.setTransport(replay);
+  }
   if (options.link) {
     selectLink(link, *options.link);
+  } else if (!options.replay.isEmpty()) {
+    link.setConType(CON_TCP);
   } else if (!linkFromCustomization(link, &why)) {
     link.removeObserver(&states);
     return fail(why);

@@ -35,6 +35,8 @@ struct Options {
   QList<gateway::Endpoint> gateways;  // otherwise the settings file's
   control::RunOptions control;        // otherwise the settings file's
   std::shared_ptr<TWireLog> wireLog;  // nullptr: none
+  QString replay;                     // a transcript played in place of the device; empty: none
+  bool replayFast = false;            // as fast as possible, not at its recorded times
 };
 
 // Runs until SIGINT or SIGTERM (0) or until it cannot start (1, with the

@@ -48,16 +48,20 @@ TEST(CommandLine, ValidLinkForms) {
   EXPECT_EQ(parseLinkChoice(QStringLiteral("serial:com2"), nullptr)->comPort, 2);
 
   const CommandLine cl = parse({QStringLiteral("--connect"), QStringLiteral("udp://127.0.0.1:9000"),
-                                QStringLiteral("--wire-log=w.log"), QStringLiteral("--user-dir")});
+                                QStringLiteral("--wire-log=w.log"), QStringLiteral("--user-dir"),
+                                QStringLiteral("--replay=field.log"), QStringLiteral("--replay-fast")});
   ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
   EXPECT_EQ(cl.options.link, (LinkChoice{CON_UDP, QStringLiteral("127.0.0.1"), 9000, 0}));
   EXPECT_EQ(cl.options.wireLog, QStringLiteral("w.log"));
   EXPECT_TRUE(cl.options.userDir);
+  EXPECT_EQ(cl.options.replay, QStringLiteral("field.log"));
+  EXPECT_TRUE(cl.options.replayFast);
   const CommandLine plain = parse({});
   EXPECT_EQ(plain.action, CommandLine::Action::Run);
   EXPECT_FALSE(plain.options.link);
   EXPECT_TRUE(plain.options.wireLog.isEmpty());
   EXPECT_FALSE(plain.options.userDir);
+  EXPECT_TRUE(plain.options.replay.isEmpty());
 }
 
 TEST(CommandLine, EachMalformedLinkIsAUsageErrorNamingIt) {
@@ -82,6 +86,8 @@ TEST(CommandLine, OtherUsageErrors) {
   EXPECT_FALSE(missing.unknownOption);
   const CommandLine emptyLog = parse({QStringLiteral("--wire-log=")});
   EXPECT_EQ(emptyLog.action, CommandLine::Action::Error);
+  EXPECT_EQ(parse({QStringLiteral("--replay=")}).action, CommandLine::Action::Error);
+  EXPECT_EQ(parse({QStringLiteral("--replay-fast")}).action, CommandLine::Action::Error);
   const CommandLine twice =
       parse({QStringLiteral("--connect=serial:COM1"), QStringLiteral("--connect=serial:COM2")});
   EXPECT_EQ(twice.action, CommandLine::Action::Error);
@@ -135,7 +141,7 @@ TEST(CommandLine, ControlSurfaces) {
 TEST(CommandLine, HelpAndVersion) {
   const CommandLine help = parse({QStringLiteral("--help")});
   ASSERT_EQ(help.action, CommandLine::Action::Help);
-  for (const char* option : {"--wire-log", "--connect", "--user-dir", "--gateway", "--headless", "--version", "--help"})
+  for (const char* option : {"--wire-log", "--replay", "--connect", "--user-dir", "--gateway", "--headless", "--version", "--help"})
     EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
   EXPECT_EQ(parse({QStringLiteral("-h")}).action, CommandLine::Action::Help);
   // Help wins over the rest of the line, malformed or not.

@@ -1,5 +1,6 @@
 // The link's wire transcript: its line form (the simulator's --log form),
-// escaping, the size bound with rotation, and what the link writes to it.
+// escaping, the size bound with rotation, what the link writes to it, and
+// how a transcript, however odd, plays back into a link.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "device/replay_transport.h"
 #include "device/wire_log.h"
 #include "device/zelvan_d.h"
 #include "test_support.h"
@@ -185,4 +187,44 @@ TEST(WireLog, ACommandTheClosedTransportDropsIsMarked) {
   EXPECT_EQ(withoutStamp(lines[0]),
             "> serial:" + QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("no-such-port"))) +
                 " ?  (not sent, link closed)");
+}
+
+// A transcript cut short, edited or written by anyone: its events play
+// (escapes undone, any time stamps), every other line is skipped and
+// counted, and nothing stops the replay or grows with a long line.
+TEST(WireLog, ReplayPlaysTheEventsAndSkipsEverythingElse) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("field.log"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("2026-01-31T10:15:02.347 > tcp:127.0.0.1:10500 ?\n");
+  f.write("2026-01-31T10:15:02.351 < tcp:127.0.0.1:10500 DEV36\n");
+  f.write(QByteArray(100000, 'A') + '\n');
+  f.write("9999-12-31T23:59:59.999 < none         HP\\x37\\x37\r\n");
+  // None of these is an event: were one played, HPOSM would not stay 77.
+  f.write("2026-01-31T10:15:02.352 < tcp:1.2.3.4:5 HP\\x3\n");
+  f.write("2026-13-31T10:15:02.352 < none         HP5\n");
+  f.write(QByteArray("\xff\x00 < HP5\r\n", 10));
+  f.write("2026-01-31T10:15:02.352 < none         CH2");
+  f.close();
+
+  TZelvan_d link;
+  auto* replay = new TReplayTransport(path);
+  replay->setAsFastAsPossible(true);
+  link.setTransport(replay);
+  link.setConType(CON_TCP);
+  link.QueryRegister(Reg::DEV);  // the first command starts the playback
+  ASSERT_TRUE(pumpUntil([&] { return replay->finished(); }));
+  EXPECT_EQ(replay->linesDelivered(), 3);
+  EXPECT_EQ(replay->linesSkipped(), 4);
+  EXPECT_EQ(replay->commandsIgnored(), 1);
+  EXPECT_TRUE(replay->summary().contains(QStringLiteral("first line 3: line too long"))) << replay->summary().toStdString();
+  EXPECT_EQ(link.DEV(), 36u);
+  EXPECT_EQ(link.HPOSM(), 77u);
+  EXPECT_EQ(link.ICHM(), 2u);
+
+  // A transcript that cannot be read leaves the link searching, and says why.
+  link.setTransport(new TReplayTransport(dir.filePath(QStringLiteral("missing.log"))));
+  EXPECT_FALSE(link.suppliedTransport()->isOpen());
+  EXPECT_TRUE(link.LinkStatus().problem.startsWith(QStringLiteral("cannot read the transcript")));
 }

@@ -1,5 +1,6 @@
 // The simulator against the application's own device link, over TCP, UDP
-// and the pseudo-terminal, in-process and as the built program.
+// and the pseudo-terminal, in-process (with and without sockets) and as the
+// built program.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
+#include "sim/in_process_link.h"
 #include "sim/memory_unit.h"
 #include "sim/sim_hub.h"
 #include "sim_test_support.h"
@@ -140,12 +142,18 @@ TEST(EndToEnd, TcpLinkConnectsMirrorsAndDrivesTheDevice) {
   EXPECT_EQ(link->LPIXELSIZ1M(), 256u);
 }
 
-TEST(EndToEnd, SnapshotSavedFromTheLinkReplaysIntoTheDevice) {
-  auto hub = startSim(fastSettings());
-  ASSERT_TRUE(hub);
+// The device in the same process, without a socket: the link reaches
+// Ready, its mirror equals the device, and a snapshot saved from the link
+// replays into the device.
+TEST(EndToEnd, SnapshotSavedFromTheLinkReplaysIntoTheInProcessDevice) {
   auto link = makeLink();
-  connectTcp(*link, hub->tcpPort());
-  ASSERT_TRUE(pumpUntil([&] { return link->Ready(); }));
+  auto* sim = new zsim::InProcessLink();
+  sim->device().scheduler().setTimeScale(5);
+  link->setTransport(sim);
+  select(*link, CON_TCP);
+  ASSERT_TRUE(pumpUntil([&] { return link->Ready(); })) << "state " << link->SupervisorState();
+  EXPECT_EQ(link->transportLabel(), QStringLiteral("in-process"));
+  expectMirrorMatches(*link, sim->device());
   link->setOFMTM(7);
   link->setPCHAN(4);
   link->setPRGBI(6);
@@ -156,17 +164,17 @@ TEST(EndToEnd, SnapshotSavedFromTheLinkReplaysIntoTheDevice) {
   ASSERT_TRUE(link->setPropertyVarSaveMiniConfigToFile(file));
 
   link->setFRESET(true);
-  ASSERT_TRUE(pumpUntil([&] { return hub->device().value(Reg::OFMTM) == 5 && link->OFMTM() == 5 && !link->FRESET(); }));
-  EXPECT_EQ(hub->device().channelValue(Reg::PRGBI, 4), 10u);
+  ASSERT_TRUE(pumpUntil([&] { return sim->device().value(Reg::OFMTM) == 5 && link->OFMTM() == 5 && !link->FRESET(); }));
+  EXPECT_EQ(sim->device().channelValue(Reg::PRGBI, 4), 10u);
 
   // The replay waits for the device's report of every line: it only ends
   // if each command, read-only ones included, is answered.
   link->setPropertyVarLoadMiniConfigToFile(file);
   ASSERT_TRUE(pumpUntil([&] { return link->PropertyVarNroLigneMiniConfigOfFile() == 100; }, 5000))
       << link->PropertyVarNroLigneMiniConfigOfFile();
-  EXPECT_EQ(hub->device().value(Reg::OFMTM), 7u);
-  EXPECT_EQ(hub->device().channelValue(Reg::PRGBI, 4), 6u);
-  EXPECT_EQ(hub->device().value(Reg::LFADEM), 2u);
+  EXPECT_EQ(sim->device().value(Reg::OFMTM), 7u);
+  EXPECT_EQ(sim->device().channelValue(Reg::PRGBI, 4), 6u);
+  EXPECT_EQ(sim->device().value(Reg::LFADEM), 2u);
 }
 
 TEST(EndToEnd, EveryTcpClientSeesEveryReport) {
