@@ -76,6 +76,28 @@ void BM_FullStateBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_FullStateBurst)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The same burst and the turn of the event loop after it: the texts the
+// windows refresh once per turn (hints, status groups, fitted grids) and
+// the repaint of the shown windows are in the time.
+void BM_FullStateBurstAndTurn(benchmark::State& state) {
+  TZelvanApplication app;
+  app.start(false);
+  TZelvan_main* m = app.main();
+  TZelvan_d& link = *m->link();
+  m->show();
+  link.ProcessReceived(QByteArrayLiteral("DEV36\r\n"));
+  QApplication::processEvents();
+
+  const QByteArray burst = fullBurst();
+  for (auto _ : state) {
+    link.ProcessReceived(burst);
+    QApplication::processEvents();
+  }
+  const QTableWidgetItem* line = m->StringGrid1()->item(3, 1);
+  if (!line || line->text() != QStringLiteral("47KHz")) state.SkipWithError("the status rows were not filled");
+}
+BENCHMARK(BM_FullStateBurstAndTurn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

@@ -150,10 +150,12 @@ QAction* TKeyingFeature::syncLossItem(int tag) const {
 }
 
 void TKeyingFeature::refreshInputHints() {
+  // Once per turn of the event loop: a burst of logo reports asks for the
+  // hints at every line.
   if (auto* signal = shell_->feature<TSignalFeature>())
-    if (signal->panels()) signal->panels()->inputRow()->hinthinthint_ichm();
+    if (signal->panels()) signal->panels()->inputRow()->hintsLater();
   // Output 2's buttons name the memories of the Matrix window's lists.
-  if (TMatrix_Zelvan_main* matrix = shell_->windows().matrix) matrix->hinthinthint();
+  if (TMatrix_Zelvan_main* matrix = shell_->windows().matrix) matrix->hintsLater();
 }
 
 void TKeyingFeature::forceModelLayout() { shell_->modelLayout().forceModelLayout(false); }

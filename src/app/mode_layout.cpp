@@ -353,21 +353,45 @@ void TModeLayout::captionsFor(bool matrix) {
 
 void TModeLayout::Zelvan_d1OPTchange() { applyOptions(shell_.link()->OPT()); }
 
+void TModeLayout::findOptionItems() {
+  auto* signal = shell_.feature<TSignalFeature>();
+  zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
+  if (!panels || options_.found) return;
+  options_.found = true;
+  for (const SignalTypeOption& o : kSignalTypeOptions)
+    if (QAction* a = childAction(panels->inputTable()->PopupMenu_SIGNAL_TYPE(), o.item))
+      options_.signalTypes.emplace_back(a, o.bit);
+  for (const char* name : kWipeItems)
+    if (QAction* a = childAction(shell_.menus()->Effects.PopupMenu_effect, name)) options_.wipes.emplace_back(a);
+  for (int o = 1; o <= 2; ++o) {
+    QMenu* formats = panels->output()->side(o)->PopupMenu_OFMT();
+    for (const char* name : kSdiOutputFormats)
+      if (QAction* a = childAction(formats, name)) options_.formats.emplace_back(a, false);
+    for (const char* name : kHdSdiFormats)
+      if (QAction* a = childAction(formats, name)) options_.formats.emplace_back(a, true);
+  }
+  options_.optionalMainPage = shell_.page(QStringLiteral("TabSheet_Optional_video_output_Main"));
+  options_.audioPage = shell_.page(QStringLiteral("TabSheet_audio"));
+}
+
 void TModeLayout::applyOptions(uint32_t opt) {
   auto has = [opt](int n) { return (opt & bit(n)) != 0; };
   TMainMenus* m = shell_.menus();
   Settings* settings = shell_.windows().settings;
   auto* signal = shell_.feature<TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
+  findOptionItems();
 
   // Signal types of the installed inputs.
   if (panels)
-    for (const SignalTypeOption& o : kSignalTypeOptions)
-      if (QAction* a = childAction(panels->inputTable()->PopupMenu_SIGNAL_TYPE(), o.item)) a->setEnabled(has(o.bit));
+    for (const auto& [a, optionBit] : options_.signalTypes)
+      if (a) a->setEnabled(has(optionBit));
 
   // The optional video output: its tabs, and its SDTV and HDTV pages.
   const bool optional = (opt & kOptionalOutputBits) != 0;
-  setTabShown(shell_.PageControl1(), shell_.page(QStringLiteral("TabSheet_Optional_video_output_Main")), optional);
+  setTabShown(shell_.PageControl1(), options_.found ? options_.optionalMainPage.data()
+                                                    : shell_.page(QStringLiteral("TabSheet_Optional_video_output_Main")),
+              optional);
   if (settings) setTabShown(settings->PageControls(), settings->page(Settings::OptionalOutput1), optional);
   if (panels)
     for (int o = 1; o <= 2; ++o) {
@@ -377,7 +401,8 @@ void TModeLayout::applyOptions(uint32_t opt) {
     }
 
   // Audio: the tabs and the Customize items.
-  setTabShown(shell_.PageControl1(), shell_.page(QStringLiteral("TabSheet_audio")), has(7));
+  setTabShown(shell_.PageControl1(),
+              options_.found ? options_.audioPage.data() : shell_.page(QStringLiteral("TabSheet_audio")), has(7));
   if (settings) setTabShown(settings->PageControls(), settings->page(Settings::Audio), has(7));
   for (QAction* a : m->Audio) a->setVisible(has(7));
   m->DefaultAudio1->setVisible(has(7));
@@ -387,21 +412,21 @@ void TModeLayout::applyOptions(uint32_t opt) {
   }
 
   // Wipe effects.
-  for (const char* name : kWipeItems)
-    if (QAction* a = childAction(m->Effects.PopupMenu_effect, name)) a->setVisible(has(8));
+  if (options_.found) {
+    for (QAction* a : options_.wipes)
+      if (a) a->setVisible(has(8));
+  } else {
+    for (const char* name : kWipeItems)
+      if (QAction* a = childAction(m->Effects.PopupMenu_effect, name)) a->setVisible(has(8));
+  }
 
   // Output formats of the SDI output, in both outputs' format menus. The
   // HD-SDI items are out of reach without the option: hidden and disabled.
   if (panels)
-    for (int o = 1; o <= 2; ++o) {
-      QMenu* formats = panels->output()->side(o)->PopupMenu_OFMT();
-      for (const char* name : kSdiOutputFormats)
-        if (QAction* a = childAction(formats, name)) a->setVisible(has(11));
-      for (const char* name : kHdSdiFormats)
-        if (QAction* a = childAction(formats, name)) {
-          a->setVisible(has(11));
-          a->setEnabled(has(11));
-        }
+    for (const auto& [a, hd] : options_.formats) {
+      if (!a) continue;
+      a->setVisible(has(11));
+      if (hd) a->setEnabled(has(11));
     }
 }
 

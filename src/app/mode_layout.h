@@ -25,6 +25,7 @@
 #include "app/feature.h"
 #include "widgets/movable_block.h"
 
+class QAction;
 class QBoxLayout;
 class QTableWidget;
 class QWidget;
@@ -107,6 +108,20 @@ class TModeLayout {
   void captionsFor(bool matrix);
   void layoutStrip(bool matrix);
   void finish();
+  // Finds the items applyOptions governs, once the signal panels exist.
+  void findOptionItems();
+
+  // The items the option word shows, hides or enables, found by name once:
+  // the OPT report looks none up.
+  struct OptionItems {
+    bool found = false;
+    std::vector<std::pair<QPointer<QAction>, int>> signalTypes;  // item, option bit
+    std::vector<QPointer<QAction>> wipes;
+    std::vector<std::pair<QPointer<QAction>, bool>> formats;  // both outputs' SDI items, true: HD-SDI
+    QPointer<QWidget> optionalMainPage;
+    QPointer<QWidget> audioPage;
+  };
+  OptionItems options_;
 
   TZelvan_main& shell_;
   std::vector<Placement> placements_;

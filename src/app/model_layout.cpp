@@ -28,6 +28,9 @@
 namespace zelvan::app {
 
 namespace {
+const QStringList kThreeTabs = {QStringLiteral("        Use        "), QStringLiteral("        Record frame        "),
+                                QStringLiteral("        Record logo        ")};
+
 void setTabs(QTabBar* bar, const QStringList& tabs) {
   if (!bar) return;
   while (bar->count() > tabs.size()) bar->removeTab(bar->count() - 1);
@@ -89,9 +92,11 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
   setFrameRowsCover(kFrameRowsCoverHeight);
   if (shell_.windows().about) shell_.windows().about->SetLinesACVisible(false);
   for (QAction* a : secondSdiItems()) a->setVisible(false);
-  const QStringList threeTabs = {QStringLiteral("        Use        "), QStringLiteral("        Record frame        "),
-                                 QStringLiteral("        Record logo        ")};
-  for (QTabBar* tabs : logoTabs()) setTabs(tabs, threeTabs);
+  qualityTab_ = false;
+  // The frame quality tab goes now when it is the current one (the current
+  // tab moves to Record logo, as the bars' other tabs wait for the end).
+  for (QTabBar* tabs : logoTabs())
+    if (tabs->count() > 3 && tabs->currentIndex() >= 3) setTabs(tabs, kThreeTabs);
   m->Mixer1->setVisible(true);
   m->Matrix1->setVisible(true);
   m->EmbeddedSE->setVisible(true);
@@ -102,6 +107,7 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
     applyModelRow(index);
     unlockFrames(index);
   }
+  applyLogoTabs();
 
   // 4. Titles.
   shell_.setWindowTitles(shell_.connectionPart());
@@ -181,9 +187,22 @@ void TModelLayout::unlockFrames(int index) {
   if (!any) return;
   if (shell_.windows().about) shell_.windows().about->SetLinesACVisible(true);
   for (QAction* a : secondSdiItems()) a->setVisible(true);
-  const QStringList fourTabs = {QStringLiteral("        Use        "), QStringLiteral("        Record frame        "),
-                                QStringLiteral("        Record logo        "), QStringLiteral("        Frame quality      ")};
-  for (QTabBar* tabs : logoTabs()) setTabs(tabs, fourTabs);
+  qualityTab_ = true;
+}
+
+void TModelLayout::applyLogoTabs() {
+  const QStringList fourTabs = kThreeTabs + QStringList{QStringLiteral("        Frame quality      ")};
+  const QStringList& wanted = qualityTab_ ? fourTabs : kThreeTabs;
+  for (QTabBar* tabs : logoTabs()) {
+    // A bar that already has its tabs keeps them: taking the fourth away
+    // and adding it back left the bar as it was, at the cost of laying
+    // out the bar twice.
+    bool same = tabs->count() == wanted.size();
+    for (int i = 0; same && i < wanted.size(); ++i) same = tabs->tabText(i) == wanted[i];
+    if (same) continue;
+    setTabs(tabs, kThreeTabs);
+    if (qualityTab_) setTabs(tabs, fourTabs);
+  }
 }
 
 }  // namespace zelvan::app

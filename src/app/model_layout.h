@@ -47,6 +47,13 @@ class TModelLayout {
   QList<QAction*> secondSdiItems() const;
   void applyModelRow(int modelIndex);
   void unlockFrames(int modelIndex);
+  // The logo tab bars get their three tabs, and the frame quality tab when
+  // the model unlocks a frame.
+  void applyLogoTabs();
+
+  // Whether the layout being applied gives the logo tab bars their fourth
+  // (frame quality) tab; the bars are set once, at the end.
+  bool qualityTab_ = false;
 
   TZelvan_main& shell_;
 };

@@ -17,29 +17,27 @@ namespace zelvan::app {
 
 namespace {
 constexpr int kNoKey = -1;
+}  // namespace
 
 // The key of a watched button: 0..8 for the inputs, Qt::Key_Space for TAKE.
-int keyOf(const QObject* button) {
-  const QVariant v = button->property("zelvanOperatorKey");
-  return v.isValid() ? v.toInt() : kNoKey;
+// Every tooltip change of the application passes here: a comparison of
+// pointers, no look-up.
+int TOperatorKeys::keyOf(const QObject* watched) const {
+  if (watched == take_.data()) return Qt::Key_Space;
+  for (size_t n = 0; n < inputs_.size(); ++n)
+    if (watched == inputs_[n].data()) return int(n);
+  return kNoKey;
 }
-}  // namespace
 
 TOperatorKeys::TOperatorKeys(TZelvan_main& shell) : QObject(&shell) {
   setObjectName(QStringLiteral("OperatorKeys"));
   for (int n = 0; n <= 8; ++n) {
     QAbstractButton* b = shell.findControl<QAbstractButton>(QStringLiteral("label_input%1").arg(n));
     inputs_[size_t(n)] = b;
-    if (b) {
-      b->setProperty("zelvanOperatorKey", n);
-      noteKey(b, n);
-    }
+    if (b) noteKey(b, n);
   }
   take_ = shell.findControl<QAbstractButton>(QStringLiteral("BitBtn_Take"));
-  if (take_) {
-    take_->setProperty("zelvanOperatorKey", int(Qt::Key_Space));
-    noteKey(take_, Qt::Key_Space);
-  }
+  if (take_) noteKey(take_, Qt::Key_Space);
   // The application's filter sees the key presses of every widget of the
   // window and the tooltip changes of the buttons.
   qApp->installEventFilter(this);

@@ -46,6 +46,7 @@ class TOperatorKeys : public QObject {
  private:
   // The button a key press stands for, or nullptr.
   QAbstractButton* buttonFor(const QKeyEvent& e) const;
+  int keyOf(const QObject* watched) const;
   void noteKey(QAbstractButton* button, int key);
 
   std::array<QPointer<QAbstractButton>, 9> inputs_{};

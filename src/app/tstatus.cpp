@@ -35,12 +35,26 @@ Tstatus::Tstatus(TZelvan_d* link, QWidget* parent)
 
 void Tstatus::setMaxValue(int64_t m) {
   max_ = m;
-  updateBar();
+  updateBarLater();
 }
 
 void Tstatus::setProgress(int64_t p) {
   progress_ = p;
-  updateBar();
+  updateBarLater();
+}
+
+void Tstatus::updateBarLater() {
+  // The bar paints itself at once whenever its text changes: once per turn
+  // of the event loop, however many progress reports a burst carried.
+  if (barQueued_) return;
+  barQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        barQueued_ = false;
+        updateBar();
+      },
+      Qt::QueuedConnection);
 }
 
 int64_t Tstatus::percent() const {

@@ -56,6 +56,7 @@ class Tstatus : public QWidget {
 
  private:
   void updateBar();
+  void updateBarLater();
 
   TZelvan_d* link_ = nullptr;
   QWidget* anchor_ = nullptr;
@@ -63,4 +64,5 @@ class Tstatus : public QWidget {
   int64_t max_ = 180;
   int64_t progress_ = 0;
   bool closingFromRunOut_ = false;
+  bool barQueued_ = false;
 };

@@ -15,9 +15,16 @@ QString bitString(const QString& hexDigits) {
   QString out;
   out.reserve(hexDigits.size() * 5);
   for (const QChar c : hexDigits) {
-    bool ok = false;
-    const int nibble = QString(c).toInt(&ok, 16);
-    if (!ok) continue;
+    // The value of a hexadecimal digit (either case); anything else is skipped.
+    const char16_t u = c.unicode();
+    int nibble = -1;
+    if (u >= u'0' && u <= u'9')
+      nibble = u - u'0';
+    else if (u >= u'A' && u <= u'F')
+      nibble = u - u'A' + 10;
+    else if (u >= u'a' && u <= u'f')
+      nibble = u - u'a' + 10;
+    if (nibble < 0) continue;
     for (int bit = 3; bit >= 0; --bit) out += (nibble >> bit) & 1 ? QLatin1Char('1') : QLatin1Char('0');
     out += QLatin1Char('.');
   }

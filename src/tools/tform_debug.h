@@ -43,6 +43,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "tools/debug_registers.h"
@@ -204,6 +205,8 @@ class TForm_debug : public QWidget {
   void appendPicked(const QString& code);
   void sendRaw(const QByteArray& text);
   void logLine(const QString& line);
+  // A reply's line: the reply as shown and its value.
+  void logReply(const QString& shown, uint64_t value);
   void updateWatchedName(int row);
   void recomputeFilter();
   void applyCommandButton(int n);
@@ -229,8 +232,14 @@ class TForm_debug : public QWidget {
   QPushButton* m_sorted = nullptr;
   QPlainTextEdit* m_memoEnv = nullptr;
   zelvan::debugconsole::LogView* m_memoRecu = nullptr;
-  // Lines logged while the window was hidden, oldest first.
-  std::deque<QString> m_hiddenLog;
+  // Lines logged while the window was hidden, oldest first. A reply keeps
+  // its text and value and is formatted only when the window shows it: a
+  // burst formats nothing that the next lines push out of the log anyway.
+  struct HiddenLine {
+    QString text;
+    std::optional<uint64_t> value;  // a reply's value, to format; none: the line as it is
+  };
+  std::deque<HiddenLine> m_hiddenLog;
   QPushButton* m_clear = nullptr;
   std::vector<zelvan::debugconsole::RegisterLine> m_lines;
 

@@ -34,7 +34,7 @@ void TForm_debug::Zelvan_d1RecString(QObject*, int) {
   }
   const QString shown =
       received.size() > kMaxLoggedReply ? received.left(kMaxLoggedReply) + QStringLiteral("...") : received;
-  logLine(formatLogLine(shown, *value));
+  logReply(shown, *value);
 }
 
 void TForm_debug::logLine(const QString& line) {
@@ -46,13 +46,24 @@ void TForm_debug::logLine(const QString& line) {
   // laying out every reply of a full-state burst in a window nobody sees
   // would cost more than the whole burst. Only the newest kMaxLogLines can
   // survive in the memo anyway.
-  m_hiddenLog.push_back(line);
+  m_hiddenLog.push_back(HiddenLine{line, std::nullopt});
+  if (m_hiddenLog.size() > size_t(kMaxLogLines)) m_hiddenLog.pop_front();
+}
+
+void TForm_debug::logReply(const QString& shown, uint64_t value) {
+  if (isVisible()) {
+    m_memoRecu->appendPlainText(formatLogLine(shown, value));
+    return;
+  }
+  m_hiddenLog.push_back(HiddenLine{shown, value});
   if (m_hiddenLog.size() > size_t(kMaxLogLines)) m_hiddenLog.pop_front();
 }
 
 void TForm_debug::flushLog() {
   if (m_hiddenLog.empty()) return;
-  QStringList lines(m_hiddenLog.begin(), m_hiddenLog.end());
+  QStringList lines;
+  lines.reserve(qsizetype(m_hiddenLog.size()));
+  for (const HiddenLine& l : m_hiddenLog) lines << (l.value ? formatLogLine(l.text, *l.value) : l.text);
   m_hiddenLog.clear();
   m_memoRecu->appendPlainText(lines.join(QLatin1Char('\n')));
 }

@@ -68,23 +68,34 @@ TSmallCombo::~TSmallCombo() {
   // The private menu is a child of this widget and goes with it.
 }
 
+void TSmallCombo::showText(const QString& text) {
+  // A report repeats the choice shown far more often than it changes it: the
+  // same text, cursor at its end and nothing selected is what setText would
+  // leave, and laying the text out again costs more than the comparison.
+  if (edit_->text() == text && edit_->cursorPosition() == text.size() && !edit_->hasSelectedText()) return;
+  if (text.isEmpty())
+    edit_->clear();
+  else
+    edit_->setText(text);
+}
+
 void TSmallCombo::SetItemIndex(int i) {
   const int before = itemIndex_;
   if (popUpMenu_) {
     const QList<QAction*> actions = popUpMenu_->actions();
     if (i >= 0 && i < actions.size()) {
       itemIndex_ = i;
-      edit_->setText(captionText(actions[i]->text()));
+      showText(captionText(actions[i]->text()));
     } else {
       itemIndex_ = -1;
-      edit_->clear();
+      showText(QString());
     }
   } else if (i >= 0 && i < ItemCount()) {
     itemIndex_ = i;
-    edit_->setText(items_[static_cast<size_t>(i)].text);
+    showText(items_[static_cast<size_t>(i)].text);
   } else {
     itemIndex_ = -1;
-    edit_->clear();
+    showText(QString());
   }
   if (itemIndex_ != before) {
     if (OnChange) OnChange(this);

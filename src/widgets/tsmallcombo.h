@@ -121,6 +121,8 @@ class TSmallCombo : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The edit shows `text` (an empty text clears it).
+  void showText(const QString& text);
   struct Item {
     QString text;
     bool visible = true;

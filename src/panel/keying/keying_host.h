@@ -74,7 +74,8 @@ class TKeyingHost {
   virtual QAbstractButton* effectFrameButton(int k) const = 0;
   // The Input Sync-Loss menu item whose tag is `tag` (FRAMEALERT 0..15).
   virtual QAction* syncLossItem(int tag) const = 0;
-  // The input buttons' hints are rebuilt (they name the keyed memories).
+  // The input buttons' hints are rebuilt (they name the keyed memories),
+  // once the event loop turns.
   virtual void refreshInputHints() = 0;
   // The model layout is applied again (forced, refreshing the memories).
   virtual void forceModelLayout() = 0;

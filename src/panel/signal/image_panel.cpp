@@ -238,14 +238,7 @@ void TImagePanel::adjustmentReported(int reg) {
 
 // ------------------------------------------------------------ layout
 
-void TImagePanel::showFamily(Family f, bool enabled) {
-  const Row& row = rows_[f];
-  for (QWidget* w : {static_cast<QWidget*>(row.caption), static_cast<QWidget*>(row.bar),
-                     static_cast<QWidget*>(row.field)}) {
-    w->setEnabled(enabled);
-    w->setVisible(true);
-  }
-}
+void TImagePanel::showFamily(Family f, bool enabled) { plan_[size_t(f)] = RowPlan{true, enabled}; }
 
 void TImagePanel::showVideo(bool hue, bool enabled) {
   showFamily(Brightness, enabled);
@@ -265,26 +258,17 @@ bool TImagePanel::familyShown(Family f) const { return !rows_[f].bar->isHidden()
 bool TImagePanel::familyEnabled(Family f) const { return rows_[f].bar->isEnabled(); }
 
 void TImagePanel::layoutBySignal() {
-  for (Family f : {Brightness, BlackLevel, Contrast, Color, Hue, RedLevel, GreenLevel, BlueLevel, Clock, Phase}) {
-    const Row& row = rows_[f];
-    for (QWidget* w : {static_cast<QWidget*>(row.caption), static_cast<QWidget*>(row.bar),
-                       static_cast<QWidget*>(row.field)}) {
-      w->setEnabled(true);
-      w->setVisible(false);
-    }
-  }
-  vSmooth_->setEnabled(false);
-  overUnder_->setEnabled(false);
-  process_->setEnabled(false);
+  // Every row hidden and enabled unless the signal shows it.
+  constexpr Family kFamilies[] = {Brightness, BlackLevel, Contrast, Color, Hue,
+                                  RedLevel,   GreenLevel, BlueLevel, Clock, Phase};
+  for (Family f : kFamilies) plan_[size_t(f)] = RowPlan{};
+  bool listsEnabled = false;
 
   TSignalStatus* status = output_ == 1 ? ctx_.statusM : ctx_.statusP;
   const int64_t t = status ? status->signalType() : 0;
   const bool present = ctx_.link->registerValue(regs_.IPSIG) != 0;
   const bool outOfRange = ctx_.link->registerValue(regs_.IOOR) != 0;
-  auto lists = [this](bool enabled) {
-    overUnder_->setEnabled(enabled);
-    process_->setEnabled(enabled);
-  };
+  auto lists = [&listsEnabled](bool enabled) { listsEnabled = enabled; };
   if (present && !outOfRange) {
     const uint32_t fam = ctx_.link->registerValue(regs_.IFAM);
     if (fam == 2) {
@@ -331,6 +315,17 @@ void TImagePanel::layoutBySignal() {
       lists(false);
     }
   }
+  for (Family f : kFamilies) {
+    const Row& row = rows_[f];
+    const RowPlan p = plan_[size_t(f)];
+    for (QWidget* w : {static_cast<QWidget*>(row.caption), static_cast<QWidget*>(row.bar),
+                       static_cast<QWidget*>(row.field)}) {
+      w->setEnabled(p.enabled);
+      w->setVisible(p.shown);
+    }
+  }
+  overUnder_->setEnabled(listsEnabled);
+  process_->setEnabled(listsEnabled);
   vSmooth_->setEnabled(false);
 }
 

@@ -110,6 +110,13 @@ class TImagePanel : public QObject {
   int output_;
   const OutputRegs& regs_;
   std::array<Row, FamilyCount> rows_{};
+  // What layoutBySignal gives each family (shown, enabled), decided first and
+  // applied once, so a row that keeps its state is not hidden and shown again.
+  struct RowPlan {
+    bool shown = false;
+    bool enabled = true;
+  };
+  std::array<RowPlan, FamilyCount> plan_{};
   std::map<int, TAdjustTriple*> triples_;
   QTabWidget* pages_ = nullptr;
   QWidget* normalPage_ = nullptr;

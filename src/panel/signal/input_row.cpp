@@ -222,6 +222,18 @@ void TInputRow::hinthinthint_ichm() {
   }
 }
 
+void TInputRow::hintsLater() {
+  if (hintsQueued_) return;
+  hintsQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        hintsQueued_ = false;
+        hinthinthint_ichm();
+      },
+      Qt::QueuedConnection);
+}
+
 // ------------------------------------------------------------ reports
 
 void TInputRow::Zelvan_d1ICHMchange() {

@@ -63,6 +63,9 @@ class TInputRow : public QObject {
   void Label_input_0a8_font_Color_clWindowText();
   void CASE_Zelvan_d1_ICHM_of_0_8_Label_input_0_8_Font_Style__fsBold__Color_COLOR_BTN_MAIN();
   void hinthinthint_ichm();
+  // hinthinthint_ichm once the event loop turns, however many reports of a
+  // burst asked for it before.
+  void hintsLater();
   // The caption (operator label) of input button n (0..8).
   QString inputCaption(int n) const;
   // A PIP effect is on air: EFFECT is Title, Shadow Title, PiP, PiP Fade or
@@ -104,6 +107,7 @@ class TInputRow : public QObject {
   int lastPendingMain_ = 0;
   int lastPendingPreview_ = 0;
   QString suffix_;
+  bool hintsQueued_ = false;
 };
 
 }  // namespace zelvan::signal

@@ -289,7 +289,7 @@ void TInputTable::Tableau_input(QChar column) {
       refreshOne(column, ch, ch, ch);
     }
   }
-  if (ctx_.inputRow) ctx_.inputRow->hinthinthint_ichm();
+  if (ctx_.inputRow) ctx_.inputRow->hintsLater();
   if (TMatrixControls* matrix = ctx_.peers.matrix) matrix->hintsChanged();
 }
 

@@ -305,6 +305,18 @@ void TMatrix_Zelvan_main::hinthinthint() {
   }
 }
 
+void TMatrix_Zelvan_main::hintsLater() {
+  if (hintsQueued_) return;
+  hintsQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        hintsQueued_ = false;
+        hinthinthint();
+      },
+      Qt::QueuedConnection);
+}
+
 // ------------------------------------------------------------ TMatrixControls
 
 QAbstractButton* TMatrix_Zelvan_main::inputButton(int row, int input) const { return label_input(row, input); }

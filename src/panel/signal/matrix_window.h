@@ -100,6 +100,9 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   void Settings1Click();
   // Rebuilds the hints of the output 2 input buttons and their lists.
   void hinthinthint();
+  // hinthinthint once the event loop turns, however many reports of a burst
+  // asked for it before.
+  void hintsLater();
 
   // ---- TMatrixControls ----
   QAbstractButton* inputButton(int row, int input) const override;
@@ -107,7 +110,7 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   QAbstractButton* takeButton() const override;
   QAbstractButton* freezeButton(int output) const override;
   QTableWidget* statusGrid() const override { return grid2_; }
-  void hintsChanged() override { hinthinthint(); }
+  void hintsChanged() override { hintsLater(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -136,4 +139,5 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   std::array<QGroupBox*, 3> groups_{};
   std::array<QLabel*, 3> groupTexts_{};
   bool groupsQueued_ = false;
+  bool hintsQueued_ = false;
 };

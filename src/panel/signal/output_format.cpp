@@ -151,19 +151,21 @@ void TOutputFormatSide::interdit_pour_tel_format_ou_freq(const QString& kind, in
     rateList_->setItemIcon(rate, ctx_.stylePicture(QStyle::SP_DialogCancelButton));
     rateList_->setItemData(rate, forbiddenIcon(), kIconRole);
   }
-  if (rebuild_) {
-    const QSignalBlocker block(shortcut_);
-    shortcut_->clear();
-    map_.fill(-1);
-    int k = 0;
-    for (int r = 0; r < rateList_->count(); ++r) {
-      const int icon = rateList_->itemData(r, kIconRole).toInt();
-      if (icon == 27 || icon == 10) continue;
-      shortcut_->addItem(rateList_->itemText(r));
-      map_[static_cast<size_t>(k++)] = r;
-    }
-  }
+  if (rebuild_) shortcutStale_ = true;
   if (ctx_.outputPanel) ctx_.outputPanel->Gestion_ComboBox_freq();
+}
+
+void TOutputFormatSide::rebuildShortcut() {
+  const QSignalBlocker block(shortcut_);
+  shortcut_->clear();
+  map_.fill(-1);
+  int k = 0;
+  for (int r = 0; r < rateList_->count(); ++r) {
+    const int icon = rateList_->itemData(r, kIconRole).toInt();
+    if (icon == 27 || icon == 10) continue;
+    shortcut_->addItem(rateList_->itemText(r));
+    map_[static_cast<size_t>(k++)] = r;
+  }
 }
 
 void TOutputFormatSide::formatReported(bool fromDevice) {
@@ -177,7 +179,10 @@ void TOutputFormatSide::formatReported(bool fromDevice) {
   }
   if (row.format != lastFormat_ || fromDevice) {
     rebuild_ = true;
+    shortcutStale_ = false;
     ComboBox_freqDropDown();
+    if (shortcutStale_) rebuildShortcut();
+    shortcutStale_ = false;
     const QSignalBlocker block(shortcut_);
     for (int k = 0; k < shortcut_->count(); ++k) {
       if (map_[static_cast<size_t>(k)] == row.rate) {

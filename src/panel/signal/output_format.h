@@ -91,6 +91,10 @@ class TOutputFormatSide : public QObject {
   QStringList savedRateCaptions_;
   QStringList savedFormatCaptions_;
   bool rebuild_ = false;
+  // A forbidden rate was marked while rebuild_ was set: the shortcut list is
+  // rebuilt once, after the last one, instead of after each.
+  bool shortcutStale_ = false;
+  void rebuildShortcut();
   int lastFormat_ = 0;
 };
 

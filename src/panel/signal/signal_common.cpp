@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHash>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -157,8 +158,29 @@ void onScroll(QScrollBar* bar, QObject* context, TScrollBarEvents::Handler handl
   new TScrollBarEvents(bar, context, std::move(handler));
 }
 
-int dragMark(const QAbstractSlider* bar) { return bar->property("Tag").toInt(); }
-void setDragMark(QAbstractSlider* bar, int mark) { bar->setProperty("Tag", mark); }
+namespace {
+// Each bar's dragging mark by bar: the reports of a bar's register read it
+// at every line, and a property is found by its name. Kept for the life of
+// the program (bars may outlive any static), each entry until its bar goes.
+QHash<const QAbstractSlider*, int>& dragMarks() {
+  static auto* marks = new QHash<const QAbstractSlider*, int>();
+  return *marks;
+}
+}  // namespace
+
+int dragMark(const QAbstractSlider* bar) {
+  const QHash<const QAbstractSlider*, int>& marks = dragMarks();
+  const auto it = marks.constFind(bar);
+  return it != marks.cend() ? it.value() : bar->property("Tag").toInt();
+}
+
+void setDragMark(QAbstractSlider* bar, int mark) {
+  // The "Tag" property shows the mark as before.
+  bar->setProperty("Tag", mark);
+  QHash<const QAbstractSlider*, int>& marks = dragMarks();
+  if (!marks.contains(bar)) QObject::connect(bar, &QObject::destroyed, [bar] { dragMarks().remove(bar); });
+  marks.insert(bar, mark);
+}
 
 void showOnBar(QAbstractSlider* bar, int64_t value) {
   const QSignalBlocker block(bar);

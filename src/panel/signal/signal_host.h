@@ -69,7 +69,8 @@ class TMatrixControls {
   virtual QAbstractButton* freezeButton(int output) const = 0;
   // StringGrid2 (output 2 status grid, 3 x 16).
   virtual QTableWidget* statusGrid() const = 0;
-  // The Matrix window rebuilds the hints of its output 2 buttons (hinthinthint).
+  // The Matrix window rebuilds the hints of its output 2 buttons
+  // (hinthinthint), once the event loop turns.
   virtual void hintsChanged() = 0;
 };
 
