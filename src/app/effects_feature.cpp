@@ -21,15 +21,12 @@
 
 namespace zelvan::app {
 
-void TEffectsFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  panels_ = new zelvan::keying::TEffectsPanels(*shell.link(), *this, &shell);
+void TEffectsFeature::build(core::IShell& shell) {
+  panels_ = new zelvan::keying::TEffectsPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("EffectsPanels"));
   panels_->build();
-  // The duration presets store into the selected effect key.
-  if (zelvan::signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
   // The embedded soft-edge window's own keys use the same memory.
-  if (TForm_Embedded_Softedge* se = shell.windows().softEdge) {
+  if (auto* se = shell.window<TForm_Embedded_Softedge>()) {
     zelvan::keying::TSoftEdgeKeys::Controls c;
     for (int n = 1; n <= 6; ++n) {
       c.keys[size_t(n - 1)] = se->SpeedButton_Effet(n);
@@ -43,8 +40,13 @@ void TEffectsFeature::build(TZelvan_main& shell) {
   }
 }
 
-void TEffectsFeature::addRoutes(TReportRouter& router) { panels_->addRoutes(router); }
-void TEffectsFeature::addTickSteps(TTickSchedule& tick) { panels_->addTickSteps(tick); }
+void TEffectsFeature::connectPeers(core::IShell&) {
+  // The duration presets store into the selected effect key.
+  if (zelvan::signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
+}
+
+void TEffectsFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
+void TEffectsFeature::addTickSteps(core::TTickSchedule& tick) { panels_->addTickSteps(tick); }
 void TEffectsFeature::effectMemoriesTakenOver() { panels_->memoriesTakenOver(); }
 void TEffectsFeature::pageChanged(QWidget* activePage) { panels_->pageChanged(activePage); }
 

@@ -6,7 +6,7 @@
 // panel's effects peer (the duration presets).
 #pragma once
 
-#include "app/feature.h"
+#include "core/feature.h"
 #include "panel/keying/effects_host.h"
 
 namespace zelvan::keying {
@@ -17,14 +17,18 @@ namespace zelvan::signal {
 class TSignalPanels;
 }
 
+class TZelvan_main;
+
 namespace zelvan::app {
 
-class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
+class TEffectsFeature : public core::TFeature, public zelvan::keying::TEffectsHost {
  public:
+  explicit TEffectsFeature(TZelvan_main& shell) : shell_(&shell) {}
   QString featureName() const override { return QStringLiteral("effects"); }
-  void build(TZelvan_main& shell) override;
-  void addRoutes(TReportRouter& router) override;
-  void addTickSteps(TTickSchedule& tick) override;
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void connectPeers(core::IShell& shell) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
   void effectMemoriesTakenOver() override;
   void pageChanged(QWidget* activePage) override;
 

@@ -61,15 +61,17 @@ class TKeyingFeature::Progress : public zelvan::keying::TStoreProgress {
   TZelvan_main& shell_;
 };
 
-TKeyingFeature::TKeyingFeature() = default;
+TKeyingFeature::TKeyingFeature(TZelvan_main& shell) : shell_(&shell) {}
 TKeyingFeature::~TKeyingFeature() = default;
 
-void TKeyingFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  progress_ = std::make_unique<Progress>(shell);
-  panels_ = new TKeyingPanels(*shell.link(), *this, &shell);
+void TKeyingFeature::build(core::IShell& shell) {
+  progress_ = std::make_unique<Progress>(*shell_);
+  panels_ = new TKeyingPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("KeyingPanels"));
   panels_->build();
+}
+
+void TKeyingFeature::connectPeers(core::IShell& shell) {
   // The signal panels call the keying through their peer.
   if (auto* signal = shell.feature<TSignalFeature>())
     if (signal->panels()) {
@@ -93,13 +95,13 @@ void TKeyingFeature::attachPictureCopies(zelvan::signal::TSignalPanels& signal) 
   }
 }
 
-void TKeyingFeature::addRoutes(TReportRouter& router) { panels_->addRoutes(router); }
-void TKeyingFeature::addTickSteps(TTickSchedule& tick) { panels_->addTickSteps(tick); }
+void TKeyingFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
+void TKeyingFeature::addTickSteps(core::TTickSchedule& tick) { panels_->addTickSteps(tick); }
 void TKeyingFeature::startUp() { panels_->startUp(); }
 void TKeyingFeature::labelsChanged() { panels_->labelsChanged(); }
 void TKeyingFeature::memoryLabelChanged(int) { panels_->labelsChanged(); }
 void TKeyingFeature::modelLayoutApplied(int, bool) { panels_->refreshComboEnabling(); }
-void TKeyingFeature::modeChanged(OperatingMode) { panels_->refreshComboEnabling(); }
+void TKeyingFeature::modeChanged(core::OperatingMode) { panels_->refreshComboEnabling(); }
 void TKeyingFeature::pageChanged(QWidget*) { panels_->logoTabsReset(); }
 
 // ---- TKeyingHost ----

@@ -320,7 +320,7 @@ void TLabelCustomisation::logorename(int index) {
   if (index < 1 || index > 14) return;
   // The memory lists of both windows, the store lists and the frame
   // captions, with every list's choice kept.
-  shell_.forEachFeature([index](TFeature& f) { f.memoryLabelChanged(index); });
+  shell_.forEachFeature([index](core::TFeature& f) { f.memoryLabelChanged(index); });
 }
 
 }  // namespace zelvan::app

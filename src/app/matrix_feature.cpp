@@ -20,10 +20,9 @@
 
 namespace zelvan::app {
 
-void TMatrixFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  if (TMatrix_Zelvan_main* matrix = shell.windows().matrix) matrix->setHost(this);
-  if (TForm_Settings_Matrix* settings = shell.windows().settings) {
+void TMatrixFeature::build(core::IShell& shell) {
+  if (auto* matrix = shell.window<TMatrix_Zelvan_main>()) matrix->setHost(this);
+  if (auto* settings = shell.window<TForm_Settings_Matrix>()) {
     settings->setHost(this);
     // Output 2's frame fade follows LFRAMEDUR like the logo pages' own.
     if (auto* keying = shell.feature<TKeyingFeature>(); keying && keying->panels())
@@ -32,7 +31,7 @@ void TMatrixFeature::build(TZelvan_main& shell) {
   }
   // Output 2's logo status text stands beside the output's caption, clear
   // of the status grid the Matrix layout puts in the window's corner.
-  TMatrix_Zelvan_main* matrix = shell.windows().matrix;
+  auto* matrix = shell.window<TMatrix_Zelvan_main>();
   if (auto* keying = shell.feature<TKeyingFeature>(); matrix && keying && keying->panels())
     if (QLabel* status = keying->panels()->memoryShared().StaticText1(2)) {
       const QRect caption = matrix->Label_Output(2)->geometry();

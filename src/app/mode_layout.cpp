@@ -17,7 +17,7 @@
 #include "app/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
@@ -38,6 +38,7 @@
 #include "panel/signal/transition_panel.h"
 #include "widgets/named_control.h"
 #include "widgets/tsmallcombo.h"
+#include "app/shell_order.h"
 
 namespace zelvan::app {
 
@@ -102,11 +103,11 @@ void TGridColumns::restore(QTableWidget* g) {
 TModeLayout::TModeLayout(TZelvan_main& shell) : shell_(shell) {}
 TModeLayout::~TModeLayout() = default;
 
-void TModeLayout::addRoutes(TReportRouter& router) {
-  router.add(Reg::MTRXMOD, RoutePos::Shell, QStringLiteral("TModeLayout::Zelvan_d1MTRXMODchange"),
+void TModeLayout::addRoutes(core::TReportRouter& router) {
+  router.add(Reg::MTRXMOD, zelvan::app::kShellRoutes, QStringLiteral("TModeLayout::Zelvan_d1MTRXMODchange"),
              [this] { Zelvan_d1MTRXMODchange(); });
   // After the About window has shown the word.
-  router.add(Reg::OPT, RoutePos::ShellLast, QStringLiteral("TModeLayout::Zelvan_d1OPTchange"),
+  router.add(Reg::OPT, zelvan::app::kShellLastRoutes, QStringLiteral("TModeLayout::Zelvan_d1OPTchange"),
              [this] { Zelvan_d1OPTchange(); });
 }
 
@@ -259,9 +260,9 @@ void TModeLayout::leaveMatrix() {
 }
 
 void TModeLayout::giveBack() {
-  if (mode_ != OperatingMode::Matrix) return;
+  if (mode_ != core::OperatingMode::Matrix) return;
   leaveMatrix();
-  mode_ = OperatingMode::Mixer;
+  mode_ = core::OperatingMode::Mixer;
 }
 
 // ------------------------------------------------------------ MTRXMOD
@@ -274,20 +275,20 @@ void TModeLayout::Zelvan_d1MTRXMODchange() {
     const bool matrix = link->MTRXMOD();
     TMatrix_Zelvan_main* matrixWindow = shell_.windows().matrix;
     if (matrix) {
-      if (mode_ != OperatingMode::Matrix) enterMatrix();
-      mode_ = OperatingMode::Matrix;
+      if (mode_ != core::OperatingMode::Matrix) enterMatrix();
+      mode_ = core::OperatingMode::Matrix;
       shell_.hide();
       if (matrixWindow) matrixWindow->show();
     } else {
-      if (mode_ == OperatingMode::Matrix) leaveMatrix();
-      mode_ = OperatingMode::Mixer;
+      if (mode_ == core::OperatingMode::Matrix) leaveMatrix();
+      mode_ = core::OperatingMode::Mixer;
       if (matrixWindow) matrixWindow->hide();
       shell_.show();
     }
     menusFor(matrix);
     captionsFor(matrix);
-    const OperatingMode mode = mode_;
-    shell_.forEachFeature([mode](TFeature& f) { f.modeChanged(mode); });
+    const core::OperatingMode mode = mode_;
+    shell_.forEachFeature([mode](core::TFeature& f) { f.modeChanged(mode); });
   }
   finish();
 }
@@ -307,7 +308,7 @@ void TModeLayout::tickModeMenu() {
   QAction* reported = m->Mixer1;
   if (shell_.link()->EDSEB())
     reported = m->EmbeddedSE;
-  else if (mode_ == OperatingMode::Matrix)
+  else if (mode_ == core::OperatingMode::Matrix)
     reported = m->Matrix1;
   reported->setChecked(true);
 }

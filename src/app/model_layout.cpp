@@ -110,7 +110,7 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
   const QList<TSmallCombo*> combos = shell_.memoryLists().allFrameCombos();
   for (int i = 0; i < combos.size() && i < 16; ++i)
     for (int p = 0; p < kMemoryPositions; ++p) SavedFrameComboVisible[size_t(i)][size_t(p)] = combos[i]->GetItemVisible(p);
-  shell_.forEachFeature([](TFeature& f) { f.modelLayoutDone(); });
+  shell_.forEachFeature([](core::TFeature& f) { f.modelLayoutDone(); });
 
   // 6.
   LastAppliedModel = dev;
@@ -138,7 +138,7 @@ void TModelLayout::applyModelRow(int index) {
   if (shell_.windows().lanDialog) shell_.windows().lanDialog->setWindowTitle(QString::fromLatin1(row.lanCaption));
   const bool refreshMemories = !SkipSelectableMemoriesOnce;
   SkipSelectableMemoriesOnce = false;
-  shell_.forEachFeature([index, refreshMemories](TFeature& f) { f.modelLayoutApplied(index, refreshMemories); });
+  shell_.forEachFeature([index, refreshMemories](core::TFeature& f) { f.modelLayoutApplied(index, refreshMemories); });
   shell_.state().TitlePrefixes[0] = mixerPrefixFor(index);
   shell_.state().TitlePrefixes[1] = matrixPrefixFor(index);
   auto show = [](MenuShow s, auto apply) {

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -12,7 +12,7 @@
 #include "app/main_tick.h"
 #include "app/memory_lists.h"
 #include "app/model_table.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "app/tzelvan_main.h"
 #include "panel/signal/audio_panel.h"
 #include "panel/signal/image_panel.h"
@@ -23,59 +23,48 @@
 #include "panel/signal/transition_panel.h"
 #include "panel/signal/signal_panels.h"
 #include "widgets/tsmallcombo.h"
+#include "panel/signal/signal_order.h"
 
 namespace zelvan::app {
 
+using zelvan::core::ShellPage;
 using zelvan::signal::TSignalPanels;
 
-void addSignalRoutes(TReportRouter& router, TSignalPanels& panels) {
-  // The panels may go before the link: a routine of panels that are gone
-  // does nothing.
-  QPointer<TSignalPanels> p(&panels);
-  for (int reg : panels.handledRegisters()) {
-    const int event = TSignalPanels::usesOwnPedgcEvent(reg) ? eventId(LinkEvent::PEDGC_Zelvan_change) : reg;
-    router.add(event, RoutePos::Signal, panels.routineName(reg), [p, reg] {
-      if (p) p->report(reg);
-    });
-  }
-}
-
-void TSignalFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
+void TSignalFeature::build(core::IShell& shell) {
   zelvan::signal::TSignalPages pages;
-  pages.Panel_ichmp = shell.Panel_ichmp();
-  pages.controlArea = shell.Panel_controls();
-  pages.Input = shell.page(QStringLiteral("Input"));
-  pages.Output = shell.page(QStringLiteral("Output"));
-  pages.Image_Main = shell.page(QStringLiteral("Image_Main"));
-  pages.Image_Preview = shell.page(QStringLiteral("Image_Preview"));
-  pages.TabSheet_audio = shell.page(QStringLiteral("TabSheet_audio"));
-  pages.TabSheet_transition = shell.page(QStringLiteral("TabSheet_transition"));
-  pages.Effects = shell.page(QStringLiteral("Effects"));
-  pages.OptionalMain = shell.page(QStringLiteral("TabSheet_Optional_video_output_Main"));
-  pages.OptionalPreview = shell.page(QStringLiteral("TabSheet_Optional_video_output_Preview"));
-  pages.StringGrid1 = shell.StringGrid1();
-  pages.controlsMenu = shell.menus()->Controls1;
-  pages.menuBar = shell.menuBar();
-  pages.Conversion1 = shell.conversion();
+  pages.Panel_ichmp = shell.inputArea();
+  pages.controlArea = shell.controlArea();
+  pages.Input = shell.page(ShellPage::Input);
+  pages.Output = shell.page(ShellPage::Output);
+  pages.Image_Main = shell.page(ShellPage::ImageMain);
+  pages.Image_Preview = shell.page(ShellPage::ImagePreview);
+  pages.TabSheet_audio = shell.page(ShellPage::Audio);
+  pages.TabSheet_transition = shell.page(ShellPage::Transition);
+  pages.Effects = shell.page(ShellPage::Effects);
+  pages.OptionalMain = shell.page(ShellPage::OptionalMain);
+  pages.OptionalPreview = shell.page(ShellPage::OptionalPreview);
+  pages.StringGrid1 = shell.statusGrid();
+  pages.controlsMenu = shell_->menus()->Controls1;
+  pages.menuBar = shell.mainWindow()->menuBar();
+  pages.Conversion1 = shell_->conversion();
   // Matrix mode's windows: the Matrix window's rows, strip and grid, and
   // the settings window's output 2 group and covers.
-  pages.peers.matrix = shell.windows().matrix;
-  pages.peers.settings = shell.windows().settings;
-  if (TForm_Settings_Matrix* settings = shell.windows().settings) pages.output2Settings = settings->output2Area();
-  panels_ = new TSignalPanels(*shell.link(), *this, pages, &shell);
+  pages.peers.matrix = shell.window<TMatrix_Zelvan_main>();
+  pages.peers.settings = shell.window<TForm_Settings_Matrix>();
+  if (auto* settings = shell.window<TForm_Settings_Matrix>()) pages.output2Settings = settings->output2Area();
+  panels_ = new TSignalPanels(*shell.link(), *this, pages, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("SignalPanels"));
-  shell.menus()->adoptSignalMenus(&shell);
+  shell_->menus()->adoptSignalMenus(shell.mainWindow());
 }
 
-void TSignalFeature::addRoutes(TReportRouter& router) { addSignalRoutes(router, *panels_); }
+void TSignalFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
 
-void TSignalFeature::addTickSteps(TTickSchedule& tick) {
+void TSignalFeature::addTickSteps(core::TTickSchedule& tick) {
   TSignalPanels* p = panels_;
-  tick.add(TickStep::Freeze, QStringLiteral("signal: freeze buttons"), [p] { p->tickFreeze(); });
-  tick.add(TickStep::Inputs, QStringLiteral("signal: input buttons"), [p] { p->tickInputs(); });
-  tick.add(TickStep::Take, QStringLiteral("signal: TAKE"), [p] { p->tickTake(); });
-  tick.add(TickStep::PipSwitches, QStringLiteral("signal: PIP switches"), [p] { p->tickPipSwitches(); });
+  tick.add(zelvan::signal::kFreezeStep, QStringLiteral("signal: freeze buttons"), [p] { p->tickFreeze(); });
+  tick.add(zelvan::signal::kInputsStep, QStringLiteral("signal: input buttons"), [p] { p->tickInputs(); });
+  tick.add(zelvan::signal::kTakeStep, QStringLiteral("signal: TAKE"), [p] { p->tickTake(); });
+  tick.add(zelvan::signal::kPipSwitchesStep, QStringLiteral("signal: PIP switches"), [p] { p->tickPipSwitches(); });
 }
 
 void TSignalFeature::startUp() {

@@ -7,7 +7,7 @@
 
 #include <QList>
 
-#include "app/feature.h"
+#include "core/feature.h"
 #include "panel/signal/signal_host.h"
 
 class QAction;
@@ -17,18 +17,17 @@ namespace zelvan::signal {
 class TSignalPanels;
 }
 
+class TZelvan_main;
+
 namespace zelvan::app {
 
-// Adds every routine of the panels to the router at the Signal position
-// (PEDGC through the link's own OnPEDGC_Zelvan_change).
-void addSignalRoutes(TReportRouter& router, zelvan::signal::TSignalPanels& panels);
-
-class TSignalFeature : public TFeature, public TSignalHost {
+class TSignalFeature : public core::TFeature, public TSignalHost {
  public:
+  explicit TSignalFeature(TZelvan_main& shell) : shell_(&shell) {}
   QString featureName() const override { return QStringLiteral("signal"); }
-  void build(TZelvan_main& shell) override;
-  void addRoutes(TReportRouter& router) override;
-  void addTickSteps(TTickSchedule& tick) override;
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
   void startUp() override;
   void shuttingDown() override;
 

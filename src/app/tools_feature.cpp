@@ -1,11 +1,12 @@
 #include "app/tools_feature.h"
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
 #include "tools/trs232landlg.h"
+#include "tools/tools_order.h"
 
 namespace zelvan::app {
 
@@ -43,39 +44,39 @@ const AboutLine kAboutLines[] = {
 };
 
 struct LanLine {
-  LinkEvent event;
+  core::LinkEvent event;
   const char* name;
   void (TRs232LanDlg::*show)(const TZelvan_d&);
 };
 // The device LAN dialog follows the device's LAN registers, shown or not.
 const LanLine kLanLines[] = {
-    {LinkEvent::LOCAL_IPchange, "TRs232LanDlg::LocalIpChanged", &TRs232LanDlg::LocalIpChanged},
-    {LinkEvent::REMOTE_IPchange, "TRs232LanDlg::RemoteIpChanged", &TRs232LanDlg::RemoteIpChanged},
-    {LinkEvent::GATEWAY_IPchange, "TRs232LanDlg::GatewayIpChanged", &TRs232LanDlg::GatewayIpChanged},
-    {LinkEvent::LOCAL_PORTchange, "TRs232LanDlg::LocalPortChanged", &TRs232LanDlg::LocalPortChanged},
-    {LinkEvent::REMOTE_PORTchange, "TRs232LanDlg::RemotePortChanged", &TRs232LanDlg::RemotePortChanged},
-    {LinkEvent::NETMASKchange, "TRs232LanDlg::NetmaskChanged", &TRs232LanDlg::NetmaskChanged},
+    {core::LinkEvent::LOCAL_IPchange, "TRs232LanDlg::LocalIpChanged", &TRs232LanDlg::LocalIpChanged},
+    {core::LinkEvent::REMOTE_IPchange, "TRs232LanDlg::RemoteIpChanged", &TRs232LanDlg::RemoteIpChanged},
+    {core::LinkEvent::GATEWAY_IPchange, "TRs232LanDlg::GatewayIpChanged", &TRs232LanDlg::GatewayIpChanged},
+    {core::LinkEvent::LOCAL_PORTchange, "TRs232LanDlg::LocalPortChanged", &TRs232LanDlg::LocalPortChanged},
+    {core::LinkEvent::REMOTE_PORTchange, "TRs232LanDlg::RemotePortChanged", &TRs232LanDlg::RemotePortChanged},
+    {core::LinkEvent::NETMASKchange, "TRs232LanDlg::NetmaskChanged", &TRs232LanDlg::NetmaskChanged},
 };
 }  // namespace
 
-void TToolsFeature::addRoutes(TReportRouter& router) {
+void TToolsFeature::addRoutes(core::TReportRouter& router) {
   TZelvan_main* shell = shell_;
   for (const AboutLine& line : kAboutLines) {
     auto show = line.show;
-    router.add(line.reg, RoutePos::Tools, QLatin1String(line.name), [shell, show] {
+    router.add(line.reg, zelvan::tools::kToolsRoutes, QLatin1String(line.name), [shell, show] {
       if (About* about = shell->windows().about) show(*about, *shell->link());
     });
   }
   for (const LanLine& line : kLanLines) {
     auto show = line.show;
-    router.add(line.event, RoutePos::Tools, QLatin1String(line.name), [shell, show] {
+    router.add(line.event, zelvan::tools::kToolsRoutes, QLatin1String(line.name), [shell, show] {
       if (TRs232LanDlg* lan = shell->windows().lanDialog) (lan->*show)(*shell->link());
     });
   }
-  router.add(Reg::TCPIP, RoutePos::Tools, QStringLiteral("TRs232LanDlg::TcpipChanged"), [shell] {
+  router.add(Reg::TCPIP, zelvan::tools::kToolsRoutes, QStringLiteral("TRs232LanDlg::TcpipChanged"), [shell] {
     if (TRs232LanDlg* lan = shell->windows().lanDialog) lan->TcpipChanged(*shell->link());
   });
-  router.add(LinkEvent::Connected, RoutePos::Tools, QStringLiteral("TRs232LanDlg::SetConnected"), [shell] {
+  router.add(core::LinkEvent::Connected, zelvan::tools::kToolsRoutes, QStringLiteral("TRs232LanDlg::SetConnected"), [shell] {
     if (TRs232LanDlg* lan = shell->windows().lanDialog) lan->SetConnected(shell->link()->Connected());
   });
 }

@@ -5,15 +5,18 @@
 // handler is its own: it installs it on the link itself.)
 #pragma once
 
-#include "app/feature.h"
+#include "core/feature.h"
+
+class TZelvan_main;
 
 namespace zelvan::app {
 
-class TToolsFeature : public TFeature {
+class TToolsFeature : public core::TFeature {
  public:
   QString featureName() const override { return QStringLiteral("tools"); }
-  void build(TZelvan_main& shell) override { shell_ = &shell; }
-  void addRoutes(TReportRouter& router) override;
+  explicit TToolsFeature(TZelvan_main& shell) : shell_(&shell) {}
+  void build(core::IShell&) override {}
+  void addRoutes(core::TReportRouter& router) override;
   void shuttingDown() override;
 
  private:

@@ -94,7 +94,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   lists_->fillWithLabels();
   // 12. and 13. The features' start-up (the input buttons' hints, the PIP
   //     switch timer).
-  forEachFeature([](zelvan::app::TFeature& f) { f.startUp(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.startUp(); });
   // 14.
   if (auto* keying = feature<zelvan::app::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
@@ -250,7 +250,7 @@ void TZelvan_main::PageControl1Change() {
   // The logo tab controls go back to their first tab and the effect
   // animation runs only on the Effects page: the features' own reactions.
   QWidget* active = PageControl1_->widget(current);
-  forEachFeature([active](zelvan::app::TFeature& f) { f.pageChanged(active); });
+  forEachFeature([active](zelvan::core::TFeature& f) { f.pageChanged(active); });
 }
 
 // ------------------------------------------------------------------ shutdown
@@ -274,7 +274,7 @@ void TZelvan_main::FormClose() {
   if (closed_) return;
   closed_ = true;
   // 1. The features' own close handling (the debug console's first).
-  forEachFeature([](zelvan::app::TFeature& f) { f.shuttingDown(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.shuttingDown(); });
   // Every block moved for a mode goes home before any window closes.
   giveBackMovedBlocks();
   // 2. Always into "Zelvan_USR.ini".
@@ -298,13 +298,13 @@ void TZelvan_main::enableTick() {
 
 void TZelvan_main::labelsChanged() {
   labels_->rename();
-  forEachFeature([](zelvan::app::TFeature& f) { f.labelsChanged(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.labelsChanged(); });
 }
 
 void TZelvan_main::memoryLabelsChanged() {
-  for (int i = 1; i < kMemoryLabelCount; ++i) forEachFeature([i](zelvan::app::TFeature& f) { f.memoryLabelChanged(i); });
+  for (int i = 1; i < kMemoryLabelCount; ++i) forEachFeature([i](zelvan::core::TFeature& f) { f.memoryLabelChanged(i); });
 }
 
 void TZelvan_main::effectMemoriesTakenOver() {
-  forEachFeature([](zelvan::app::TFeature& f) { f.effectMemoriesTakenOver(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.effectMemoriesTakenOver(); });
 }

@@ -16,7 +16,7 @@
 
 #include "app/effects_feature.h"
 #include "app/main_menus.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/catalogue.h"
 #include "panel/keying/effect_animation.h"
 #include "panel/keying/effect_keys.h"
@@ -25,6 +25,7 @@
 #include "panel/keying/effects_panels.h"
 #include "panel/signal/signal_common.h"
 #include "sim_app_support.h"
+#include "tools/tools_order.h"
 
 #ifdef ZELVAN_SIM_PATH
 
@@ -41,7 +42,7 @@ class EffectsEndToEnd : public SimAppTest {
   // Records every command the application sends from now on.
   void recordSent() {
     sent_.clear();
-    main()->router().add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: sent"),
+    main()->router().add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: sent"),
                          [this] { sent_ << link()->sentString(); });
   }
 

@@ -18,7 +18,7 @@
 
 namespace {
 using LinkDetail = SimAppTest;
-using zelvan::app::OperatingMode;
+using zelvan::core::OperatingMode;
 }  // namespace
 
 TEST_F(LinkDetail, TellsTheLinkStateBesideTheConnectionLabelWhereverItGoes) {

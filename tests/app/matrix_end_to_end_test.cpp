@@ -40,7 +40,7 @@
 
 namespace {
 
-using zelvan::app::OperatingMode;
+using zelvan::core::OperatingMode;
 using zelvan::signal::TOptionalOutputPanel;
 
 class MatrixEndToEnd : public SimAppTest {

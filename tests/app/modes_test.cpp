@@ -80,7 +80,7 @@ TEST_F(ModesTest, MixerMatrixMixerTwentyTimesGivesEveryPanelBackWithItsSelection
   ASSERT_GT(before.selections.size(), 60u);
   for (int i = 0; i < 20; ++i) {
     report("MTRX1\r\n");
-    ASSERT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Matrix);
+    ASSERT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Matrix);
     report("MTRX0\r\n");
     const test_support::WidgetTree after = takeWidgetTree(windows());
     ASSERT_TRUE(after == before) << "round " << i << ":\n" << widgetTreeDifferences(before, after);
@@ -196,7 +196,7 @@ TEST_F(ModesTest, EmbeddedSoftEdgeKeepsTheLayoutButStillHidesTheSliders) {
   slider->show();
   report("EDSB1\r\nMTRX1\r\n");
   // The soft-edge window has the grid; the Matrix layout moved nothing.
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Mixer);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Mixer);
   EXPECT_EQ(main()->StringGrid1()->window(), static_cast<QWidget*>(main()->windows().softEdge));
   EXPECT_FALSE(matrix()->isVisible());
   EXPECT_TRUE(slider->isHidden());

@@ -130,7 +130,7 @@ TEST_F(SoftEdgeEndToEnd, WithoutEchoesTheUploadFallsBackToOneEntryPerTimeout) {
 TEST_F(SoftEdgeEndToEnd, FromMatrixTheModeTakesFilledSheetsAndGoesBackToMatrix) {
   ASSERT_NO_FATAL_FAILURE(startConnected());
   main()->Matrix1Click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main()->modes().layoutMode() == zelvan::app::OperatingMode::Matrix; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main()->modes().layoutMode() == zelvan::core::OperatingMode::Matrix; }, 5000));
   main()->EmbeddedSEClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return embedded().gathered(); }, 5000));
   // The Input sheet carries its groups again (the Matrix layout gave them back).
@@ -142,7 +142,7 @@ TEST_F(SoftEdgeEndToEnd, FromMatrixTheModeTakesFilledSheetsAndGoesBackToMatrix) 
   // Leaving: the device still says Matrix, so Matrix it is.
   link()->setEDSEB(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !embedded().gathered(); }, 5000));
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Matrix);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Matrix);
   EXPECT_TRUE(main()->windows().matrix->isVisible());
   EXPECT_EQ(main()->StringGrid1()->window(), static_cast<QWidget*>(main()->windows().matrix));
 }

@@ -508,10 +508,10 @@ TEST_F(SoftEdgeTest, RepeatedReportsKeepThePageAndTheKeys) {
   report("EDSB1\r\nPAT0\r\nMTRX1\r\n");
   EXPECT_EQ(pages->currentWidget(), se()->sePage(TForm_Embedded_Softedge::Curves));
   EXPECT_TRUE(se()->SpeedButton_Effet(2)->isChecked());
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Mixer);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Mixer);
   // Leaving with MTRXMOD set rebuilds the Matrix layout.
   report("EDSB0\r\n");
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Matrix);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Matrix);
   EXPECT_TRUE(main()->windows().matrix->isVisible());
   EXPECT_FALSE(se()->isVisible());
 }

@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "../support/operator_actions.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "app/signal_feature.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
@@ -32,6 +32,7 @@
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
+#include "tools/tools_order.h"
 
 // Readable QString values in failure messages.
 QT_BEGIN_NAMESPACE
@@ -145,7 +146,7 @@ class SignalTest : public ::testing::Test {
     link.setForceConn(true);
     link.SupervisorTick();
     // Every command sent, through the router like any other link event.
-    router.add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: sent"),
+    router.add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: sent"),
                [this] { sent << link.sentString(); });
 
     auto* central = new QWidget(&window);
@@ -182,7 +183,7 @@ class SignalTest : public ::testing::Test {
     pages.menuBar = window.menuBar();
     pages.peers = host.peers();
     panels = std::make_unique<TSignalPanels>(link, host, pages);
-    zelvan::app::addSignalRoutes(router, *panels);
+    panels->addRoutes(router);
     router.install(link);
     sent.clear();
   }
@@ -216,7 +217,7 @@ class SignalTest : public ::testing::Test {
   QTableWidget* grid1 = nullptr;
   QMenu* controls = nullptr;
   TZelvan_d link;
-  zelvan::app::TReportRouter router;
+  zelvan::core::TReportRouter router;
   FakeHost host;
   std::unique_ptr<TSignalPanels> panels;
   QStringList sent;

@@ -39,7 +39,7 @@ namespace {
 
 using bench_support::pumpFor;
 using bench_support::pumpUntil;
-using zelvan::app::OperatingMode;
+using zelvan::core::OperatingMode;
 
 // How long the windows get to follow what the device reports after a change.
 constexpr int kSettleMs = 400;

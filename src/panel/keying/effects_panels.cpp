@@ -4,13 +4,14 @@
 #include <QLayout>
 #include <QWidget>
 
-#include "app/feature.h"
-#include "app/report_router.h"
+#include "core/feature.h"
+#include "core/report_router.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/effect_animation.h"
 #include "panel/keying/effect_keys.h"
 #include "panel/keying/effects_page.h"
+#include "panel/keying/effects_order.h"
 
 namespace zelvan::keying {
 
@@ -65,13 +66,12 @@ void TEffectsPanels::build() {
   ctx_.keys = new TEffectKeys(ctx_, container_);
 }
 
-void TEffectsPanels::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::LinkEvent;
-  using zelvan::app::RoutePos;
+void TEffectsPanels::addRoutes(zelvan::core::TReportRouter& router) {
+  using zelvan::core::LinkEvent;
   TEffectKeys* keys = ctx_.keys;
   TEffectsPage* page = ctx_.page;
   TEffectAnimation* anim = ctx_.animation;
-  const auto pos = RoutePos::Effects;
+  const auto pos = zelvan::effects::kEffectsRoutes;
   for (const EffectRegister& r : keyDownOrder())
     router.add(r.reg, pos, QStringLiteral("TEffectKeys::currentEffectReported"),
                [keys, reg = r.reg] { keys->currentEffectReported(reg); });
@@ -88,11 +88,11 @@ void TEffectsPanels::addRoutes(zelvan::app::TReportRouter& router) {
   router.add(LinkEvent::Ready, pos, QStringLiteral("TEffectKeys::Zelvan_d1Ready"), [keys] { keys->Zelvan_d1Ready(); });
 }
 
-void TEffectsPanels::addTickSteps(zelvan::app::TTickSchedule& tick) {
+void TEffectsPanels::addTickSteps(zelvan::core::TTickSchedule& tick) {
   // The slides run on their own timer; the tick only finishes a request
   // that is still open (idempotent).
   TEffectAnimation* anim = ctx_.animation;
-  tick.add(zelvan::app::TickStep::EffectAnimation, QStringLiteral("effects: panel slides"), [anim] {
+  tick.add(zelvan::effects::kEffectAnimationStep, QStringLiteral("effects: panel slides"), [anim] {
     if (anim->animationRequested()) anim->ObjectAnimation();
   });
 }

@@ -20,10 +20,10 @@
 
 class QWidget;
 
-namespace zelvan::app {
+namespace zelvan::core {
 class TReportRouter;
 class TTickSchedule;
-}  // namespace zelvan::app
+}  // namespace zelvan::core
 
 namespace zelvan::keying {
 
@@ -38,8 +38,8 @@ class TEffectsPanels : public QObject, public zelvan::signal::TEffectsPeer {
   // animation, the page controls and the keys in it; the duration presets
   // move into the container.
   void build();
-  void addRoutes(zelvan::app::TReportRouter& router);
-  void addTickSteps(zelvan::app::TTickSchedule& tick);
+  void addRoutes(zelvan::core::TReportRouter& router);
+  void addTickSteps(zelvan::core::TTickSchedule& tick);
 
   // The memories were read or reset: captions and the selected key.
   void memoriesTakenOver();

@@ -10,12 +10,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/logo_placement.h"
 #include "panel/signal/signal_common.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/uidialogs.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -248,16 +249,15 @@ void TLogoCommonControls::reported(Kind kind) {
     for (const Control& c : frameFadeMirrors_) show(c);
 }
 
-void TLogoCommonControls::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
-  router.add(Reg::LLEVEL, RoutePos::Keying, QStringLiteral("TLogoCommonControls::Zelvan_d1LLEVELchange"),
+void TLogoCommonControls::addRoutes(zelvan::core::TReportRouter& router) {
+  router.add(Reg::LLEVEL, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoCommonControls::Zelvan_d1LLEVELchange"),
              [this] { reported(Luma); });
-  router.add(Reg::LBACKCOLOR, RoutePos::Keying,
+  router.add(Reg::LBACKCOLOR, zelvan::keying::kKeyingRoutes,
              QStringLiteral("TLogoCommonControls::Zelvan_d1LBACKCOLORchange"),
              [this] { reported(BackColour); });
-  router.add(Reg::LLOGODUR, RoutePos::Keying, QStringLiteral("TLogoCommonControls::Zelvan_d1LLOGODURchange"),
+  router.add(Reg::LLOGODUR, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoCommonControls::Zelvan_d1LLOGODURchange"),
              [this] { reported(LogoFade); });
-  router.add(Reg::LFRAMEDUR, RoutePos::Keying,
+  router.add(Reg::LFRAMEDUR, zelvan::keying::kKeyingRoutes,
              QStringLiteral("TLogoCommonControls::Zelvan_d1LFRAMEDURchange"),
              [this] { reported(FrameFade); });
 }

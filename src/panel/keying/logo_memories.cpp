@@ -15,13 +15,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
 #include "panel/signal/signal_common.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -166,24 +167,23 @@ void TLogoMemories::build(QWidget* page, QWidget* bar) {
   list_ = list;
 }
 
-void TLogoMemories::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
+void TLogoMemories::addRoutes(zelvan::core::TReportRouter& router) {
   const zelvan::OutputRegs& r = zelvan::regs(output_);
   const zelvan::OutputRegs& other = zelvan::regs(output_ == 1 ? 2 : 1);
   const QString m = output_ == 1 ? QStringLiteral("M") : QStringLiteral("P");
-  router.add(r.LMODE, RoutePos::Keying, QStringLiteral("TLogoMemories::modeTabs"), [this] { modeTabs(); });
-  router.add(r.LSTORE, RoutePos::Keying, QStringLiteral("TLogoMemories::Zelvan_d1LSTORE%1change").arg(m),
+  router.add(r.LMODE, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemories::modeTabs"), [this] { modeTabs(); });
+  router.add(r.LSTORE, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemories::Zelvan_d1LSTORE%1change").arg(m),
              [this] { Zelvan_d1LSTOREMchange(); });
-  router.add(r.LSTATUS, RoutePos::Keying, QStringLiteral("TLogoMemories::Zelvan_d1LSTATUS%1change").arg(m),
+  router.add(r.LSTATUS, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemories::Zelvan_d1LSTATUS%1change").arg(m),
              [this] { Zelvan_d1LSTATUSMchange(); });
   const QString sizes = QStringLiteral("TLogoMemories::Zelvan_d1LPIXEL%1_LLINE%1_SIZ").arg(m);
-  router.add(r.LPIXELSIZ1, RoutePos::Keying, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
-  router.add(r.LLINESIZ1, RoutePos::Keying, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
+  router.add(r.LPIXELSIZ1, zelvan::keying::kKeyingRoutes, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
+  router.add(r.LLINESIZ1, zelvan::keying::kKeyingRoutes, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
   // The Main rule reads the Preview mode: a change of the other output's
   // mode or status runs this output's rule again.
   const QString rule = QStringLiteral("TLogoMemories::Combologo_rule_%1").arg(m);
-  router.add(other.LMODE, RoutePos::Keying, rule, [this] { refreshComboRule(); });
-  router.add(other.LSTATUS, RoutePos::Keying, rule, [this] { refreshComboRule(); });
+  router.add(other.LMODE, zelvan::keying::kKeyingRoutes, rule, [this] { refreshComboRule(); });
+  router.add(other.LSTATUS, zelvan::keying::kKeyingRoutes, rule, [this] { refreshComboRule(); });
 }
 
 bool TLogoMemories::eventFilter(QObject* watched, QEvent* event) {

@@ -17,7 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
@@ -26,6 +26,7 @@
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/ttamponvar.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -288,13 +289,12 @@ void TLogoPlacement::startUp() {
         connect(c, &TSmallCombo::clicked, this, [this, kind, n] { assignmentClick(kind, n); });
 }
 
-void TLogoPlacement::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
+void TLogoPlacement::addRoutes(zelvan::core::TReportRouter& router) {
   const auto& r = zelvan::regs(output_);
   auto add = [&](int reg, const char* handler, auto run) {
     QString name = QString::fromLatin1(handler);
     if (output_ == 2) name.replace(QStringLiteral("Mchange"), QStringLiteral("Pchange"));
-    router.add(reg, RoutePos::Keying, QStringLiteral("TLogoPlacement::") + name, run);
+    router.add(reg, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoPlacement::") + name, run);
   };
   add(r.LMODE, "Zelvan_d1LMODEMchange", [this] { Zelvan_d1LMODEMchange(); });
   add(r.LPLOGO1, "Zelvan_d1LPLOGO1Mchange", [this] { Zelvan_d1LPLOGO1Mchange(); });

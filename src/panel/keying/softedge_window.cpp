@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/atomicfile.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/softedge_file.h"
@@ -32,6 +32,7 @@
 #include "panel/keying/softedge_upload.h"
 #include "panel/signal/signal_common.h"
 #include "widgets/uidialogs.h"
+#include "panel/keying/softedge_order.h"
 
 using namespace zelvan::softedge;
 namespace Reg = zelvan::Reg;
@@ -432,11 +433,10 @@ void TForm_Embedded_Softedge::mergeMenus(QMenuBar* from) {
 
 // ------------------------------------------------------------ routes
 
-void TForm_Embedded_Softedge::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::LinkEvent;
-  using zelvan::app::RoutePos;
+void TForm_Embedded_Softedge::addRoutes(zelvan::core::TReportRouter& router) {
+  using zelvan::core::LinkEvent;
   auto add = [&router](int event, const char* name, std::function<void()> run) {
-    router.add(event, RoutePos::SoftEdge, QLatin1String(name), std::move(run));
+    router.add(event, zelvan::softedge::kSoftEdgeRoutes, QLatin1String(name), std::move(run));
   };
   add(Reg::EDGTYPE, "TForm_Embedded_Softedge::Zelvan_d1EDGTYPEchange", [this] { edgTypeReported(); });
   add(Reg::EDGSIZ, "TForm_Embedded_Softedge::Zelvan_d1EDGSIZchange", [this] { edgSizReported(); });
@@ -448,9 +448,9 @@ void TForm_Embedded_Softedge::addRoutes(zelvan::app::TReportRouter& router) {
       add(kBlackRegs[side - 1][c], "TForm_Embedded_Softedge::Zelvan_d1EDGBLKchange",
           [this, side, c] { blackLevelReported(side, c); });
   add(Reg::LUTDATA, "TForm_Embedded_Softedge::Zelvan_d1LUTDATAchange", [this] { lutDataReported(); });
-  add(zelvan::app::eventId(LinkEvent::PEDGC_Softedge_change), "TForm_Embedded_Softedge::Zelvan_d1PEDGC_Softedge_change",
+  add(zelvan::core::eventId(LinkEvent::PEDGC_Softedge_change), "TForm_Embedded_Softedge::Zelvan_d1PEDGC_Softedge_change",
       [this] { pedgcReported(); });
-  add(zelvan::app::eventId(LinkEvent::Connected), "TForm_Embedded_Softedge::connectionChanged",
+  add(zelvan::core::eventId(LinkEvent::Connected), "TForm_Embedded_Softedge::connectionChanged",
       [this] { connectionReported(); });
 }
 

@@ -38,7 +38,7 @@ class QTabWidget;
 class QToolButton;
 class TZelvan_d;
 
-namespace zelvan::app {
+namespace zelvan::core {
 class TReportRouter;
 }
 
@@ -82,7 +82,7 @@ class TForm_Embedded_Softedge : public QMainWindow, public zelvan::signal::TSoft
   ~TForm_Embedded_Softedge() override;
 
   void setHost(zelvan::softedge::TSoftEdgeHost* host) { host_ = host; }
-  void addRoutes(zelvan::app::TReportRouter& router);
+  void addRoutes(zelvan::core::TReportRouter& router);
   // The window's menu bar: the same menus and items as `from`.
   void mergeMenus(QMenuBar* from);
 

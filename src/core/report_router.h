@@ -24,7 +24,7 @@
 
 class TZelvan_d;
 
-namespace zelvan::app {
+namespace zelvan::core {
 
 // The link's events that are not the change event of a register.
 enum class LinkEvent : int {
@@ -51,17 +51,11 @@ constexpr int kLinkEventCount = static_cast<int>(LinkEvent::End);
 constexpr int eventId(LinkEvent e) { return static_cast<int>(e); }
 
 // Where a routine runs within an event's handler; lower positions first.
-// The gaps leave room for positions between two features.
-enum class RoutePos : int {
-  Shell = 100,      // the main window's own handling (identity, connection, menus)
-  Signal = 300,     // signal path panels: inputs, status, output, image, transitions, audio
-  Keying = 400,     // logo and frame memories, keying and framing
-  Effects = 500,    // effect keys, effect memory, Effects page, animation
-  Matrix = 600,     // Matrix window and Matrix settings window
-  SoftEdge = 700,   // soft-edge editor and embedded soft-edge mode
-  Tools = 800,      // About window, LAN dialogs, debug console
-  ShellLast = 900,  // the shell's routines that follow every feature's (the option word's layout)
-};
+// The router knows no feature: each feature declares its own position
+// (a constant in its folder, e.g. `constexpr RoutePos kSignalRoutes{300}`)
+// and the order between features is stated where they meet, by the
+// positions they choose; the router's order test states it once more.
+enum class RoutePos : int {};
 
 class TReportRouter {
  public:
@@ -110,4 +104,4 @@ class TReportRouter {
   std::vector<std::pair<int, Entry>> pending_;
 };
 
-}  // namespace zelvan::app
+}  // namespace zelvan::core

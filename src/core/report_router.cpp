@@ -1,11 +1,11 @@
-#include "app/report_router.h"
+#include "core/report_router.h"
 
 #include <QPointer>
 #include <algorithm>
 
 #include "device/zelvan_d.h"
 
-namespace zelvan::app {
+namespace zelvan::core {
 
 namespace {
 struct Special {
@@ -112,4 +112,4 @@ QString TReportRouter::eventName(int event) {
   return QString();
 }
 
-}  // namespace zelvan::app
+}  // namespace zelvan::core

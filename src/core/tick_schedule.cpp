@@ -1,8 +1,8 @@
-#include "app/feature.h"
+#include "core/tick_schedule.h"
 
 #include <algorithm>
 
-namespace zelvan::app {
+namespace zelvan::core {
 
 void TTickSchedule::add(TickStep step, const QString& name, std::function<void()> run) {
   if (!run) return;
@@ -22,4 +22,4 @@ QStringList TTickSchedule::names() const {
   return out;
 }
 
-}  // namespace zelvan::app
+}  // namespace zelvan::core
