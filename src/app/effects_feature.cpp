@@ -10,10 +10,10 @@
 #include "app/main_menus.h"
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effects_panels.h"
-#include "panel/keying/softedge_keys.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effects_panels.h"
+#include "panel/effects/softedge_keys.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_context.h"
 #include "panel/signal/signal_panels.h"
@@ -22,12 +22,12 @@
 namespace zelvan::app {
 
 void TEffectsFeature::build(core::IShell& shell) {
-  panels_ = new zelvan::keying::TEffectsPanels(*shell.link(), *this, shell.mainWindow());
+  panels_ = new zelvan::effects::TEffectsPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("EffectsPanels"));
   panels_->build();
   // The embedded soft-edge window's own keys use the same memory.
   if (auto* se = shell.window<TForm_Embedded_Softedge>()) {
-    zelvan::keying::TSoftEdgeKeys::Controls c;
+    zelvan::effects::TSoftEdgeKeys::Controls c;
     for (int n = 1; n <= 6; ++n) {
       c.keys[size_t(n - 1)] = se->SpeedButton_Effet(n);
       c.choosers[size_t(n - 1)] = se->BitBtn_effect(n);
@@ -36,7 +36,7 @@ void TEffectsFeature::build(core::IShell& shell) {
     c.title = se->menuitem_Effect;
     c.pip = se->menuitem_PIP;
     c.doublePip = se->menuitem_DoublePIP;
-    softEdgeKeys_ = new zelvan::keying::TSoftEdgeKeys(panels_->context(), c, panels_);
+    softEdgeKeys_ = new zelvan::effects::TSoftEdgeKeys(panels_->context(), c, panels_);
   }
 }
 
@@ -65,9 +65,9 @@ QWidget* TEffectsFeature::frameRowsCover() const {
 
 // ---- TEffectsHost ----
 
-zelvan::keying::EffectKeyMemory& TEffectsFeature::effectMemory() { return shell_->state().EffectMemory; }
-const zelvan::keying::TEffectNameTable& TEffectsFeature::effectNames() const { return shell_->state().EffectNameTable; }
-const zelvan::keying::TAnimationStrip& TEffectsFeature::animationStrip() const {
+zelvan::effects::EffectKeyMemory& TEffectsFeature::effectMemory() { return shell_->state().EffectMemory; }
+const zelvan::effects::TEffectNameTable& TEffectsFeature::effectNames() const { return shell_->state().EffectNameTable; }
+const zelvan::effects::TAnimationStrip& TEffectsFeature::animationStrip() const {
   return shell_->state().ImageList_animation_effects;
 }
 QMenu* TEffectsFeature::effectMenu() const { return shell_->menus()->Effects.PopupMenu_effect; }

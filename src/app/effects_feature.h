@@ -7,9 +7,9 @@
 #pragma once
 
 #include "core/feature.h"
-#include "panel/keying/effects_host.h"
+#include "panel/effects/effects_host.h"
 
-namespace zelvan::keying {
+namespace zelvan::effects {
 class TEffectsPanels;
 class TSoftEdgeKeys;
 }
@@ -21,7 +21,7 @@ class TZelvan_main;
 
 namespace zelvan::app {
 
-class TEffectsFeature : public core::TFeature, public zelvan::keying::TEffectsHost {
+class TEffectsFeature : public core::TFeature, public zelvan::effects::TEffectsHost {
  public:
   explicit TEffectsFeature(TZelvan_main& shell) : shell_(&shell) {}
   QString featureName() const override { return QStringLiteral("effects"); }
@@ -32,9 +32,9 @@ class TEffectsFeature : public core::TFeature, public zelvan::keying::TEffectsHo
   void effectMemoriesTakenOver() override;
   void pageChanged(QWidget* activePage) override;
 
-  zelvan::keying::TEffectsPanels* panels() const { return panels_; }
+  zelvan::effects::TEffectsPanels* panels() const { return panels_; }
   // The embedded soft-edge window's effect keys (nullptr without that window).
-  zelvan::keying::TSoftEdgeKeys* softEdgeKeys() const { return softEdgeKeys_; }
+  zelvan::effects::TSoftEdgeKeys* softEdgeKeys() const { return softEdgeKeys_; }
   // The Double PiP background button of frame k (RadioButton_Frame1..6), nullptr otherwise.
   QAbstractButton* frameButton(int k) const;
   // Panel_unvisible_frame_effect_pour_edseb: the blank room of the frame
@@ -42,9 +42,9 @@ class TEffectsFeature : public core::TFeature, public zelvan::keying::TEffectsHo
   QWidget* frameRowsCover() const;
 
   // ---- TEffectsHost ----
-  zelvan::keying::EffectKeyMemory& effectMemory() override;
-  const zelvan::keying::TEffectNameTable& effectNames() const override;
-  const zelvan::keying::TAnimationStrip& animationStrip() const override;
+  zelvan::effects::EffectKeyMemory& effectMemory() override;
+  const zelvan::effects::TEffectNameTable& effectNames() const override;
+  const zelvan::effects::TAnimationStrip& animationStrip() const override;
   QMenu* effectMenu() const override;
   QAction* effectMenuTitle() const override;
   QActionGroup* effectMenuGroup() const override;
@@ -62,8 +62,8 @@ class TEffectsFeature : public core::TFeature, public zelvan::keying::TEffectsHo
  private:
   zelvan::signal::TSignalPanels* signalPanels() const;
   TZelvan_main* shell_ = nullptr;
-  zelvan::keying::TEffectsPanels* panels_ = nullptr;
-  zelvan::keying::TSoftEdgeKeys* softEdgeKeys_ = nullptr;
+  zelvan::effects::TEffectsPanels* panels_ = nullptr;
+  zelvan::effects::TSoftEdgeKeys* softEdgeKeys_ = nullptr;
 };
 
 }  // namespace zelvan::app

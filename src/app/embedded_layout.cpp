@@ -22,15 +22,15 @@
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effects_page.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effects_page.h"
+#include "panel/effects/effects_panels.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/keying/softedge_keys.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/effects/softedge_keys.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
@@ -132,8 +132,8 @@ void TEmbeddedLayout::hideEffectsItems(bool hide) {
   if (!effects || !effects->panels()) return;
   if (hide) {
     hiddenItems_.clear();
-    zelvan::keying::TEffectKeys* k = effects->panels()->keys();
-    zelvan::keying::TEffectAnimation* a = effects->panels()->animation();
+    zelvan::effects::TEffectKeys* k = effects->panels()->keys();
+    zelvan::effects::TEffectAnimation* a = effects->panels()->animation();
     for (QWidget* w : {static_cast<QWidget*>(k->StaticText_page_effect_n()), static_cast<QWidget*>(k->StaticText_nro_effect()),
                        static_cast<QWidget*>(k->BitBtn_Nom_effect_dynamique()), static_cast<QWidget*>(a->Image_animation_effect()),
                        a->Panel_Animation_Effect()}) {

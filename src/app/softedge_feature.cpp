@@ -14,7 +14,7 @@
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
 #include "panel/signal/signal_panels.h"
-#include "panel/keying/softedge_order.h"
+#include "panel/softedge/softedge_order.h"
 
 namespace zelvan::app {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/feature.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 
 class TZelvan_main;
 

@@ -26,7 +26,7 @@
 #include "app/main_tick.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/effects_feature.h"

@@ -35,7 +35,7 @@
 #include "app/signal_feature.h"
 #include "app/keying_feature.h"
 #include "panel/keying/keying_panels.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/tzelvan_main.h"
@@ -111,7 +111,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   ConfigProgress_->hide();
   // 17.
   state_.ImageList_animation_effects =
-      zelvan::keying::TAnimationStrip::load(applicationDataFile(QStringLiteral("AnimationEffects.bmp")));
+      zelvan::effects::TAnimationStrip::load(applicationDataFile(QStringLiteral("AnimationEffects.bmp")));
   // 18.
   if (option_file::embeddedOnly(QDir::currentPath())) {
     Menus_->Matrix1->setVisible(false);

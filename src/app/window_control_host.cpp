@@ -7,8 +7,8 @@
 #include "app/labels.h"
 #include "app/signal_feature.h"
 #include "app/tzelvan_main.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effects_panels.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
 
@@ -24,7 +24,7 @@ QString TWindowControlHost::outputLabel(int n) const {
 
 bool TWindowControlHost::pressEffectKey(int key, QString* error) {
   auto* effects = shell_.feature<TEffectsFeature>();
-  zelvan::keying::TEffectKeys* keys = effects && effects->panels() ? effects->panels()->keys() : nullptr;
+  zelvan::effects::TEffectKeys* keys = effects && effects->panels() ? effects->panels()->keys() : nullptr;
   if (!keys || !keys->SpeedButton_Effet(key)) {
     if (error) *error = QStringLiteral("there is no effect key %1").arg(key);
     return false;

@@ -13,7 +13,7 @@
 #include "control/control_controller.h"
 #include "gateway/gateway_controller.h"
 #include "device/wire_log.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "app/tstatus.h"

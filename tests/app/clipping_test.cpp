@@ -28,7 +28,7 @@
 #include "../support/widget_tree.h"
 #include "app/customization_file.h"
 #include "app_test_support.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 #include "panel/signal/signal_common.h"

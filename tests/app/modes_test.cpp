@@ -25,7 +25,7 @@
 #include "app_test_support.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
 #include "panel/signal/matrix_settings_window.h"

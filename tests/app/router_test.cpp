@@ -9,7 +9,7 @@
 #include "app_test_support.h"
 #include "tools/trs232landlg.h"
 #include "app/shell_order.h"
-#include "panel/keying/effects_order.h"
+#include "panel/effects/effects_order.h"
 #include "panel/signal/signal_order.h"
 
 using zelvan::core::LinkEvent;

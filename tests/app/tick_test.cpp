@@ -14,9 +14,9 @@
 #include "panel/keying/logo_placement.h"
 #include "app_test_support.h"
 #include "tools/tabout_graphic_install.h"
-#include "panel/keying/effects_order.h"
+#include "panel/effects/effects_order.h"
 #include "panel/keying/keying_order.h"
-#include "panel/keying/softedge_order.h"
+#include "panel/softedge/softedge_order.h"
 
 namespace {
 bool isBlue(const QWidget* w) { return w->palette().color(QPalette::ButtonText) == QColor(Qt::blue); }

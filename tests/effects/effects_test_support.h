@@ -24,17 +24,17 @@
 #include "core/report_router.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/animation_strip.h"
-#include "panel/keying/animation_strip_draw.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_chooser.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effect_memory.h"
-#include "panel/keying/effect_names.h"
-#include "panel/keying/effect_tables.h"
+#include "panel/effects/animation_strip.h"
+#include "panel/effects/animation_strip_draw.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_chooser.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effect_memory.h"
+#include "panel/effects/effect_names.h"
+#include "panel/effects/effect_tables.h"
 #include "../support/effects_fake_host.h"
-#include "panel/keying/effects_page.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effects_page.h"
+#include "panel/effects/effects_panels.h"
 #include "tools/tools_order.h"
 
 QT_BEGIN_NAMESPACE
@@ -43,7 +43,7 @@ QT_END_NAMESPACE
 
 namespace effects_test {
 
-using namespace zelvan::keying;
+using namespace zelvan::effects;
 namespace Reg = zelvan::Reg;
 
 // A connected link without a device, its router, the host and the panels.

@@ -31,7 +31,7 @@
 #include "app/zelvan_application.h"
 #include "device/comports.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/matrix_settings_window.h"
 #include "panel/signal/matrix_window.h"
 
