@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "app/main_menus.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "panel/effects/effect_animation.h"
 #include "panel/effects/effects_panels.h"
@@ -51,7 +51,7 @@ void TEffectsFeature::effectMemoriesTakenOver() { panels_->memoriesTakenOver(); 
 void TEffectsFeature::pageChanged(QWidget* activePage) { panels_->pageChanged(activePage); }
 
 zelvan::signal::TSignalPanels* TEffectsFeature::signalPanels() const {
-  auto* signal = shell_ ? shell_->feature<TSignalFeature>() : nullptr;
+  auto* signal = shell_ ? shell_->feature<signal::TSignalFeature>() : nullptr;
   return signal ? signal->panels() : nullptr;
 }
 
@@ -73,7 +73,7 @@ const zelvan::effects::TAnimationStrip& TEffectsFeature::animationStrip() const 
 QMenu* TEffectsFeature::effectMenu() const { return shell_->menus()->Effects.PopupMenu_effect; }
 QAction* TEffectsFeature::effectMenuTitle() const { return shell_->menus()->Effects.menuitem_Effect; }
 QActionGroup* TEffectsFeature::effectMenuGroup() const { return shell_->menus()->Effects.EffectGroup; }
-QWidget* TEffectsFeature::effectsPage() const { return shell_->page(QStringLiteral("Effects")); }
+QWidget* TEffectsFeature::effectsPage() const { return shell_->page(core::ShellPage::Effects); }
 
 namespace {
 // The page control a tab sheet is in: the main window's, or the soft-edge

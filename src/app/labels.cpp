@@ -15,15 +15,15 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/signal/audio_panel.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
@@ -229,7 +229,7 @@ void TLabelCustomisation::rename() {
   renameInputs();
   renameOutputs();
   // Audio channels: the radio buttons of both outputs and the Audio page's captions.
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (signal && signal->panels()) {
     zelvan::signal::TAudioPanel* audio = signal->panels()->audio();
     for (int o = 1; o <= 2; ++o)
@@ -245,7 +245,7 @@ void TLabelCustomisation::rename() {
 void TLabelCustomisation::renameInputs() {
   TZelvan_d* link = shell_.link();
   TMainMenus* m = shell_.menus();
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
   for (int n = 1; n <= 8; ++n) {
@@ -299,7 +299,7 @@ void TLabelCustomisation::renameOutputs() {
     zelvan::signal::setCell(matrix->StringGrid2(), 9, 0, QStringLiteral("    ") + out2.toUpper());
   }
   TForm_Settings_Matrix* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (signal && signal->panels()) {
     zelvan::signal::TOutputPanel* out = signal->panels()->output();
     out->GroupBox_Output2()->setTitle(out2);

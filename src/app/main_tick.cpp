@@ -8,7 +8,7 @@
 
 #include "app/frame_indicators.h"
 #include "app/model_table.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tstatus.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
@@ -55,7 +55,7 @@ void TMainTick::addShellSteps() {
   schedule_.add(kNoSignalStep, QStringLiteral("shell: no-signal texts"), [this] {
     if (NoSignalCountdown <= 0) return;
     if (NoSignalCountdown == 1) {
-      auto* signal = shell_.feature<TSignalFeature>();
+      auto* signal = shell_.feature<signal::TSignalFeature>();
       if (zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr)
         for (int output : {1, 2})
           if (zelvan::signal::TOptionalOutputPanel* optional = panels->optional(output))

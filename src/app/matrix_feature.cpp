@@ -9,7 +9,7 @@
 
 #include "app/keying_feature.h"
 #include "app/labels.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
@@ -57,7 +57,7 @@ void TMatrixFeature::startUp() {
 }
 
 void TMatrixFeature::inputHandler(int output) {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   if (output == 1)
     signal->panels()->inputRow()->Zelvan_d1ICHMchange();
@@ -68,7 +68,7 @@ void TMatrixFeature::inputHandler(int output) {
 void TMatrixFeature::popupRenameMenu(int input, const QPoint& globalPos) { shell_->labels().popupRename(input, globalPos); }
 
 void TMatrixFeature::displayClicked(int input) {
-  if (auto* signal = shell_->feature<TSignalFeature>(); signal && signal->panels())
+  if (auto* signal = shell_->feature<signal::TSignalFeature>(); signal && signal->panels())
     signal->panels()->inputRow()->BitBtn_Input_output2_Click(input);
 }
 
@@ -77,7 +77,7 @@ void TMatrixFeature::showSettings() { shell_->Setting1Click(); }
 void TMatrixFeature::closeApplication() { shell_->close(); }
 
 void TMatrixFeature::chooseOutput2Transition(int code) {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   zelvan::signal::TTransitionPanel* t = signal->panels()->transition();
   if (code == 0)
@@ -87,7 +87,7 @@ void TMatrixFeature::chooseOutput2Transition(int code) {
 }
 
 void TMatrixFeature::chooseFadeColour(int output) {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   if (output == 1)
     signal->panels()->transition()->Palette_RGB_Main();

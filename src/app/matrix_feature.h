@@ -8,8 +8,8 @@
 #pragma once
 
 #include "core/feature.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 
 class TZelvan_main;
 

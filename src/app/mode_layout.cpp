@@ -18,7 +18,7 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "core/report_router.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/keying_panels.h"
@@ -26,8 +26,8 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/status_grid.h"
@@ -125,7 +125,7 @@ void TModeLayout::build() {
 void TModeLayout::declare() {
   TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
   Settings* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!matrix || !settings || !signal || !signal->panels()) return;
   QWidget* central = matrix->centralPanel();
   const zelvan::signal::TSignalBlocks b = signal->panels()->blocks();
@@ -189,7 +189,7 @@ void TModeLayout::declare() {
 }
 
 void TModeLayout::layoutStrip(bool matrix) {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   zelvan::signal::TInputRow* row = signal->panels()->inputRow();
   QFrame* strip = row->new_Panel1();
@@ -299,7 +299,7 @@ void TModeLayout::finish() {
   if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
       if (QScrollBar* s = keying->panels()->placement(o).transparencySlider()) s->hide();
-  if (auto* signal = shell_.feature<TSignalFeature>(); signal && signal->panels())
+  if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
     for (int o = 1; o <= 2; ++o) signal->panels()->output()->side(o)->formatReported(true);
 }
 
@@ -325,7 +325,7 @@ void TModeLayout::menusFor(bool matrix) {
 }
 
 void TModeLayout::captionsFor(bool matrix) {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   zelvan::signal::TOutputPanel* out = signal->panels()->output();
   const auto& labels = shell_.state().OutputLabels;
@@ -358,7 +358,7 @@ void TModeLayout::applyOptions(uint32_t opt) {
   auto has = [opt](int n) { return (opt & bit(n)) != 0; };
   TMainMenus* m = shell_.menus();
   Settings* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
 
   // Signal types of the installed inputs.
@@ -368,7 +368,7 @@ void TModeLayout::applyOptions(uint32_t opt) {
 
   // The optional video output: its tabs, and its SDTV and HDTV pages.
   const bool optional = (opt & kOptionalOutputBits) != 0;
-  setTabShown(shell_.PageControl1(), shell_.page(QStringLiteral("TabSheet_Optional_video_output_Main")), optional);
+  setTabShown(shell_.PageControl1(), shell_.page(core::ShellPage::OptionalMain), optional);
   if (settings) setTabShown(settings->PageControls(), settings->page(Settings::OptionalOutput1), optional);
   if (panels)
     for (int o = 1; o <= 2; ++o) {
@@ -378,7 +378,7 @@ void TModeLayout::applyOptions(uint32_t opt) {
     }
 
   // Audio: the tabs and the Customize items.
-  setTabShown(shell_.PageControl1(), shell_.page(QStringLiteral("TabSheet_audio")), has(7));
+  setTabShown(shell_.PageControl1(), shell_.page(core::ShellPage::Audio), has(7));
   if (settings) setTabShown(settings->PageControls(), settings->page(Settings::Audio), has(7));
   for (QAction* a : m->Audio) a->setVisible(has(7));
   m->DefaultAudio1->setVisible(has(7));

@@ -16,9 +16,9 @@
 
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
-#include "app/signal_feature.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "tools/tabout_graphic_install.h"
@@ -57,7 +57,7 @@ QList<QWidget*> TModelLayout::frameButtons(int k) const {
   QList<QWidget*> out;
   if (auto* effects = shell_.feature<TEffectsFeature>())
     if (QWidget* w = effects->frameButton(k)) out.append(w);
-  if (auto* signal = shell_.feature<TSignalFeature>())
+  if (auto* signal = shell_.feature<signal::TSignalFeature>())
     if (QWidget* w = signal->transitionFrameButton(k)) out.append(w);
   if (TForm_Settings_Matrix* settings = shell_.windows().settings)
     if (QWidget* w = settings->transitionFrameButton(k)) out.append(w);
@@ -65,7 +65,7 @@ QList<QWidget*> TModelLayout::frameButtons(int k) const {
 }
 
 QList<QAction*> TModelLayout::secondSdiItems() const {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   return signal ? signal->secondSdiItems() : QList<QAction*>();
 }
 

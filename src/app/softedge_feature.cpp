@@ -8,7 +8,7 @@
 #include "app/embedded_layout.h"
 #include "app/main_menus.h"
 #include "core/report_router.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/output_panel.h"
@@ -40,7 +40,7 @@ void TSoftEdgeFeature::build(core::IShell& shell) {
 
 void TSoftEdgeFeature::connectPeers(core::IShell& shell) {
   // The output panel presses the window's "Covering pattern" with OPATM.
-  if (auto* signal = shell.feature<TSignalFeature>(); signal && signal->panels())
+  if (auto* signal = shell.feature<signal::TSignalFeature>(); signal && signal->panels())
     signal->panels()->context().peers.softEdge = shell.window<TForm_Embedded_Softedge>();
 }
 
@@ -67,12 +67,12 @@ void TSoftEdgeFeature::modelLayoutDone() { layout_->modelLayoutApplied(); }
 void TSoftEdgeFeature::giveBackBlocks() { layout_->giveBack(); }
 
 QGroupBox* TSoftEdgeFeature::testPatternMain() const {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   return signal && signal->panels() ? signal->panels()->output()->LMDRadioGroup_test_pattern(1) : nullptr;
 }
 
 bool TSoftEdgeFeature::inputExtend(int input) const {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels() || input < 0 || input > 8) return false;
   return signal->panels()->context().table.extend[size_t(input)];
 }

@@ -27,27 +27,28 @@
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/effects_feature.h"
 #include "app/keying_feature.h"
 #include "app/labels.h"
 #include "app/matrix_feature.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/softedge_feature.h"
-#include "app/tools_feature.h"
 #include "app/tstatus.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/status_grid.h"
 #include "tools/serialportmenu.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
+#include "tools/tools_feature.h"
 #include "tools/tipconfigdlg.h"
 #include "tools/trs232landlg.h"
 #include "widgets/tconversion.h"
 #include "widgets/uidialogs.h"
 #include "app/shell_order.h"
+#include "app/signal_services.h"
 
 namespace {
 // The eleven pages of the main page control: object name and tab caption.
@@ -99,6 +100,8 @@ TZelvan_main::TZelvan_main(QWidget* parent) : QMainWindow(parent) {
   tick_ = std::make_unique<zelvan::app::TMainTick>(*this);
   files_ = std::make_unique<zelvan::app::TMainFiles>(*this);
   lists_ = std::make_unique<zelvan::app::TMemoryLists>(*this);
+  signalServices_ = std::make_unique<zelvan::app::TSignalServices>(*this);
+  offer<zelvan::signal::TSignalShell>(signalServices_.get());
   buildControls();
   wireMenus();
   addShellRoutes();
@@ -243,10 +246,10 @@ void TZelvan_main::addShellRoutes() {
 void TZelvan_main::buildFeatures() {
   if (!features_.empty()) return;
   // The features, in the order their routines share a position.
-  addFeature(std::make_unique<zelvan::app::TSignalFeature>(*this));
+  addFeature(std::make_unique<zelvan::signal::TSignalFeature>());
   addFeature(std::make_unique<zelvan::app::TKeyingFeature>(*this));
   addFeature(std::make_unique<zelvan::app::TEffectsFeature>(*this));
-  addFeature(std::make_unique<zelvan::app::TToolsFeature>(*this));
+  addFeature(std::make_unique<zelvan::tools::TToolsFeature>());
   addFeature(std::make_unique<zelvan::app::TMatrixFeature>(*this));
   addFeature(std::make_unique<zelvan::app::TSoftEdgeFeature>(*this));
   // Every feature is built: each reaches the features it works with.

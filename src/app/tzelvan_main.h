@@ -68,6 +68,7 @@ class TMainTick;
 class TMemoryLists;
 class TModeLayout;
 class TModelLayout;
+class TSignalServices;
 class TUpdateNotice;
 }  // namespace zelvan::app
 
@@ -240,6 +241,7 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   std::unique_ptr<zelvan::app::TMainTick> tick_;
   std::unique_ptr<zelvan::app::TMainFiles> files_;
   std::unique_ptr<zelvan::app::TMemoryLists> lists_;
+  std::unique_ptr<zelvan::app::TSignalServices> signalServices_;
   std::unique_ptr<zelvan::app::TControlsMenu> controls_;
   Windows wins_;
   std::unordered_map<std::type_index, void*> services_;

@@ -32,12 +32,12 @@
 #include "app/mode_layout.h"
 #include "app/main_menus.h"
 #include "app/model_table.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/keying_feature.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/tzelvan_main.h"
 #include "device/comports.h"
 #include "device/zelvan_d.h"
@@ -50,8 +50,9 @@
 using namespace zelvan::app;
 
 namespace {
-constexpr const char* kMainPages[7] = {"Input",          "Output",            "Image_Main", "Image_Preview",
-                                       "new_logos_Main", "new_logos_preview", "Effects"};
+constexpr zelvan::core::ShellPage kMainPages[7] = {zelvan::core::ShellPage::Input,     zelvan::core::ShellPage::Output,       zelvan::core::ShellPage::ImageMain,
+    zelvan::core::ShellPage::ImagePreview, zelvan::core::ShellPage::LogosMain, zelvan::core::ShellPage::LogosPreview,
+    zelvan::core::ShellPage::Effects};
 
 
 }  // namespace
@@ -61,7 +62,7 @@ constexpr const char* kMainPages[7] = {"Input",          "Output",            "I
 void TZelvan_main::DEMARRAGE_SOFT() {
   ensureSerialPorts();
   // 1. The page indices the mode layout switches pages with.
-  for (int i = 0; i < 7; ++i) state_.MainPageIndex[size_t(i)] = PageControl1_->indexOf(page(QLatin1String(kMainPages[i])));
+  for (int i = 0; i < 7; ++i) state_.MainPageIndex[size_t(i)] = PageControl1_->indexOf(page(kMainPages[i]));
   // 2. The accepted ranges of the 316 registers.
   Zelvan_d1_->SetRanges(zelvan::acceptedRanges());
   // 3. The effect name tables.
@@ -134,7 +135,7 @@ void TZelvan_main::open() {
   else
     SerialPorts_->comClick(1);
   // 3.
-  if (auto* signal = feature<zelvan::app::TSignalFeature>()) signal->resetNotAvailablePanel();
+  if (auto* signal = feature<zelvan::signal::TSignalFeature>()) signal->resetNotAvailablePanel();
   labelsChanged();
   files_->Historique_registre();
   state_.StoreAborted = false;

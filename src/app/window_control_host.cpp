@@ -5,7 +5,7 @@
 
 #include "app/effects_feature.h"
 #include "app/labels.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "panel/effects/effect_keys.h"
 #include "panel/effects/effects_panels.h"
@@ -38,7 +38,7 @@ bool TWindowControlHost::pressEffectKey(int key, QString* error) {
 }
 
 bool TWindowControlHost::moveTBar(int position) {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TTransitionPanel* t = signal && signal->panels() ? signal->panels()->transition() : nullptr;
   if (!t || !t->TBar()) return false;
   t->TBar()->setValue(position);

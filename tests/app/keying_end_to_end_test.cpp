@@ -23,7 +23,7 @@
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "panel/signal/image_panel.h"
 #include "panel/signal/signal_panels.h"
 #include "sim_app_support.h"
@@ -134,7 +134,7 @@ TEST_F(KeyingEndToEnd, RecordFrameModeMovesTheInputPictureFromTheLogoPage) {
   QScrollBar* copy = placement.pictureBar(P::PictureHPos);
   ASSERT_TRUE(copy && copy->isVisible());
   EXPECT_EQ(copy->objectName(), QStringLiteral("new_ScrollBar_hpos_video_M"));
-  auto* image = main()->feature<zelvan::app::TSignalFeature>()->panels()->image(1);
+  auto* image = main()->feature<zelvan::signal::TSignalFeature>()->panels()->image(1);
   QScrollBar* own = image->bar(zelvan::signal::TImagePanel::HPos);
   // A drag on the copy sends HPOSM and the image page follows the answer.
   const int start = own->value();

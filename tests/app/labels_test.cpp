@@ -15,13 +15,13 @@
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "panel/signal/audio_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
@@ -42,7 +42,7 @@ class LabelsTest : public ShellTest {
     connectLink();
   }
   zelvan::app::TLabelCustomisation& labels() const { return main()->labels(); }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
   TForm_Settings_Matrix* settings() const { return main()->windows().settings; }
 

@@ -10,7 +10,7 @@
 #include "app/main_menus.h"
 #include "app/mode_layout.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app_test_support.h"
 #include "sim_app_support.h"
 

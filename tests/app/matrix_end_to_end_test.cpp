@@ -19,14 +19,14 @@
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
@@ -47,7 +47,7 @@ class MatrixEndToEnd : public SimAppTest {
  protected:
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
   TForm_Settings_Matrix* settings() const { return main()->windows().settings; }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   std::vector<QWidget*> windows() const { return {main(), matrix(), settings()}; }
 
   void toMatrix() {

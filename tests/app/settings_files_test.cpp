@@ -10,8 +10,8 @@
 #include "app/recent_files.h"
 #include "panel/effects/effect_tables.h"
 #include "app_test_support.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "tools/serialportmenu.h"
 #include "widgets/tsmallcombo.h"
 

@@ -19,7 +19,7 @@
 #include "app/main_menus.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "sim_app_support.h"
 #include "panel/signal/output_format.h"
@@ -79,7 +79,7 @@ TEST_F(SimEndToEnd, InputClickTakeAndFormatGoThroughTheDevice) {
 
   // Format: choosing another output format reaches the device, which
   // reports the new code; the status grid's format row follows.
-  zelvan::signal::TOutputFormatSide* side = m->feature<zelvan::app::TSignalFeature>()->panels()->output()->side(1);
+  zelvan::signal::TOutputFormatSide* side = m->feature<zelvan::signal::TSignalFeature>()->panels()->output()->side(1);
   TSmallCombo* formats = side->ComboBox_follow();
   const uint32_t codeBefore = link()->OFMTM();
   const int target = formats->ItemIndex() == 2 ? 5 : 2;

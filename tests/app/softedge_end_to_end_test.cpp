@@ -15,8 +15,8 @@
 #include "panel/softedge/softedge_curves.h"
 #include "panel/softedge/softedge_upload.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "sim_app_support.h"
 
 #ifdef ZELVAN_SIM_PATH

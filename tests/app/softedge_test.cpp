@@ -23,7 +23,7 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/softedge_feature.h"
 #include "app_test_support.h"
 #include "panel/effects/effect_animation.h"
@@ -38,8 +38,8 @@
 #include "panel/softedge/softedge_upload.h"
 #include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_common.h"
 #include "panel/signal/signal_panels.h"
@@ -61,7 +61,7 @@ class SoftEdgeTest : public ShellTest {
     };
   }
   TForm_Embedded_Softedge* se() const { return main()->windows().softEdge; }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   zelvan::app::TEmbeddedLayout& embedded() const { return main()->feature<zelvan::app::TSoftEdgeFeature>()->layout(); }
   std::vector<QWidget*> windows() const {
     return {main(), main()->windows().matrix, main()->windows().settings, se()};

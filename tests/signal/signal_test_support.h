@@ -24,7 +24,7 @@
 
 #include "../support/operator_actions.h"
 #include "core/report_router.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/signal_common.h"

@@ -32,8 +32,8 @@
 #include "device/comports.h"
 #include "device/zelvan_d.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "panel/signal/matrix_settings_window.h"
+#include "panel/matrix/matrix_settings_window.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_window.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

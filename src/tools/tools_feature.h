@@ -1,4 +1,4 @@
-// The maintenance tools as a feature of the main window: the About window
+// The maintenance tools as a feature of the shell: the About window
 // follows the version, option, multiplexer and checksum reports, the device
 // LAN dialog follows the LAN reports and the connection, and the debug
 // console closes with the main window. (The console's received-line
@@ -7,20 +7,17 @@
 
 #include "core/feature.h"
 
-class TZelvan_main;
-
-namespace zelvan::app {
+namespace zelvan::tools {
 
 class TToolsFeature : public core::TFeature {
  public:
   QString featureName() const override { return QStringLiteral("tools"); }
-  explicit TToolsFeature(TZelvan_main& shell) : shell_(&shell) {}
-  void build(core::IShell&) override {}
+  void build(core::IShell& shell) override { shell_ = &shell; }
   void addRoutes(core::TReportRouter& router) override;
   void shuttingDown() override;
 
  private:
-  TZelvan_main* shell_ = nullptr;
+  core::IShell* shell_ = nullptr;
 };
 
-}  // namespace zelvan::app
+}  // namespace zelvan::tools

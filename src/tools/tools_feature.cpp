@@ -1,14 +1,13 @@
-#include "app/tools_feature.h"
+#include "tools/tools_feature.h"
 
 #include "core/report_router.h"
-#include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
 #include "tools/trs232landlg.h"
 #include "tools/tools_order.h"
 
-namespace zelvan::app {
+namespace zelvan::tools {
 
 namespace {
 using About = TAbout_Graphic_install;
@@ -60,30 +59,30 @@ const LanLine kLanLines[] = {
 }  // namespace
 
 void TToolsFeature::addRoutes(core::TReportRouter& router) {
-  TZelvan_main* shell = shell_;
+  core::IShell* shell = shell_;
   for (const AboutLine& line : kAboutLines) {
     auto show = line.show;
-    router.add(line.reg, zelvan::tools::kToolsRoutes, QLatin1String(line.name), [shell, show] {
-      if (About* about = shell->windows().about) show(*about, *shell->link());
+    router.add(line.reg, kToolsRoutes, QLatin1String(line.name), [shell, show] {
+      if (About* about = shell->window<About>()) show(*about, *shell->link());
     });
   }
   for (const LanLine& line : kLanLines) {
     auto show = line.show;
-    router.add(line.event, zelvan::tools::kToolsRoutes, QLatin1String(line.name), [shell, show] {
-      if (TRs232LanDlg* lan = shell->windows().lanDialog) (lan->*show)(*shell->link());
+    router.add(line.event, kToolsRoutes, QLatin1String(line.name), [shell, show] {
+      if (TRs232LanDlg* lan = shell->window<TRs232LanDlg>()) (lan->*show)(*shell->link());
     });
   }
-  router.add(Reg::TCPIP, zelvan::tools::kToolsRoutes, QStringLiteral("TRs232LanDlg::TcpipChanged"), [shell] {
-    if (TRs232LanDlg* lan = shell->windows().lanDialog) lan->TcpipChanged(*shell->link());
+  router.add(Reg::TCPIP, kToolsRoutes, QStringLiteral("TRs232LanDlg::TcpipChanged"), [shell] {
+    if (TRs232LanDlg* lan = shell->window<TRs232LanDlg>()) lan->TcpipChanged(*shell->link());
   });
-  router.add(core::LinkEvent::Connected, zelvan::tools::kToolsRoutes, QStringLiteral("TRs232LanDlg::SetConnected"), [shell] {
-    if (TRs232LanDlg* lan = shell->windows().lanDialog) lan->SetConnected(shell->link()->Connected());
+  router.add(core::LinkEvent::Connected, kToolsRoutes, QStringLiteral("TRs232LanDlg::SetConnected"), [shell] {
+    if (TRs232LanDlg* lan = shell->window<TRs232LanDlg>()) lan->SetConnected(shell->link()->Connected());
   });
 }
 
 void TToolsFeature::shuttingDown() {
   // The debug console's own close handling, when it is showing.
-  if (TForm_debug* debug = shell_->windows().debug; debug && debug->isVisible()) debug->FormClose();
+  if (TForm_debug* debug = shell_->window<TForm_debug>(); debug && debug->isVisible()) debug->FormClose();
 }
 
-}  // namespace zelvan::app
+}  // namespace zelvan::tools
