@@ -80,14 +80,14 @@ void TMemoryLists::ensureMemoryCombos() {
   // The store lists of the logo pages (hidden drop-down lists).
   struct Store {
     const char* name;
-    const char* page;
+    zelvan::core::ShellPage page;
     QWidget** slot;
   };
-  for (const Store& s : {Store{"ComboBox_lstore_main", "new_logos_Main", &ComboBox_lstore_main},
-                         Store{"ComboBox_lstore_preview", "new_logos_preview", &ComboBox_lstore_preview}}) {
+  for (const Store& s : {Store{"ComboBox_lstore_main", zelvan::core::ShellPage::LogosMain, &ComboBox_lstore_main},
+                         Store{"ComboBox_lstore_preview", zelvan::core::ShellPage::LogosPreview, &ComboBox_lstore_preview}}) {
     if (!*s.slot) *s.slot = shell_.findControl<QWidget>(QLatin1String(s.name));
     if (!*s.slot) {
-      auto* combo = new QComboBox(shell_.page(QLatin1String(s.page)));
+      auto* combo = new QComboBox(shell_.page(s.page));
       combo->setObjectName(QLatin1String(s.name));
       combo->setMaxVisibleItems(18);
       combo->hide();
