@@ -26,7 +26,7 @@
 #include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/tally_panel.h"
 #include "widgets/tsmallcombo.h"
@@ -276,13 +276,13 @@ void TLabelCustomisation::renameInputs() {
   auto current = [this](uint32_t input, QTableWidget* grid, QLabel* label) {
     if (input == 0) {
       if (label) label->setText(QStringLiteral("No input"));
-      zelvan::signal::setCell(grid, 1, 1, QStringLiteral("   No input"));
-      zelvan::signal::setCell(grid, 1, 2, QStringLiteral("select"));
+      zelvan::ui::setCell(grid, 1, 1, QStringLiteral("   No input"));
+      zelvan::ui::setCell(grid, 1, 2, QStringLiteral("select"));
     } else if (input <= 8) {
       const QString text = name(Group::Input, int(input));
       if (label) label->setText(text);
-      zelvan::signal::setCell(grid, 1, 1, text);
-      zelvan::signal::setCell(grid, 1, 2, QString());
+      zelvan::ui::setCell(grid, 1, 1, text);
+      zelvan::ui::setCell(grid, 1, 2, QString());
     }
   };
   current(link->ICHM(), shell_.StringGrid1(), shell_.Label_ICHM());
@@ -292,11 +292,11 @@ void TLabelCustomisation::renameInputs() {
 void TLabelCustomisation::renameOutputs() {
   const QString out1 = name(Group::Output, 1);
   const QString out2 = name(Group::Output, 2);
-  zelvan::signal::setCell(shell_.StringGrid1(), 9, 0, QStringLiteral("    ") + out1.toUpper());
+  zelvan::ui::setCell(shell_.StringGrid1(), 9, 0, QStringLiteral("    ") + out1.toUpper());
   if (TMatrix_Zelvan_main* matrix = shell_.windows().matrix) {
     matrix->Label_Output(1)->setText(out1);
     matrix->Label_Output(2)->setText(out2);
-    zelvan::signal::setCell(matrix->StringGrid2(), 9, 0, QStringLiteral("    ") + out2.toUpper());
+    zelvan::ui::setCell(matrix->StringGrid2(), 9, 0, QStringLiteral("    ") + out2.toUpper());
   }
   TForm_Settings_Matrix* settings = shell_.windows().settings;
   auto* signal = shell_.feature<signal::TSignalFeature>();

@@ -32,7 +32,7 @@
 #include "panel/signal/output_format.h"
 #include "panel/signal/status_grid.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
@@ -207,7 +207,7 @@ void TModeLayout::layoutStrip(bool matrix) {
     if (QPushButton* d = row->displayButton(n)) {
       d->setProperty("Tag", n);
       d->setGeometry(left, 59, 56, 20);
-      zelvan::signal::setFontStyle(d, matrix);
+      zelvan::ui::setFontStyle(d, matrix);
     }
     if (placement)
       if (QLabel* pic = placement->Image_Transparence(n)) {

@@ -12,7 +12,7 @@
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/softedge/softedge_order.h"
 

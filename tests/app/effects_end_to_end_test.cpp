@@ -23,7 +23,7 @@
 #include "panel/effects/effect_tables.h"
 #include "panel/effects/effects_page.h"
 #include "panel/effects/effects_panels.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "sim_app_support.h"
 #include "tools/tools_order.h"
 

@@ -30,7 +30,7 @@
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/tally_panel.h"
@@ -171,12 +171,12 @@ TEST_F(MatrixEndToEnd, MatrixWindowDrivesBothOutputsIndependently) {
   EXPECT_EQ(link()->ICHM(), 2u);
   // Each row marks its own output's input, in red and bold.
   EXPECT_TRUE(matrix()->label_input(1, 2)->isChecked());
-  EXPECT_TRUE(zelvan::signal::isBold(matrix()->label_input(1, 2)));
-  EXPECT_EQ(zelvan::signal::captionColor(matrix()->label_input(1, 2)), zelvan::signal::colorMain());
+  EXPECT_TRUE(zelvan::ui::isBold(matrix()->label_input(1, 2)));
+  EXPECT_EQ(zelvan::ui::captionColor(matrix()->label_input(1, 2)), zelvan::signal::colorMain());
   EXPECT_TRUE(matrix()->label_input(2, 5)->isChecked());
-  EXPECT_EQ(zelvan::signal::captionColor(matrix()->label_input(2, 5)), zelvan::signal::colorMain());
+  EXPECT_EQ(zelvan::ui::captionColor(matrix()->label_input(2, 5)), zelvan::signal::colorMain());
   EXPECT_FALSE(matrix()->label_input(2, 2)->isChecked());
-  EXPECT_EQ(zelvan::signal::cell(matrix()->StringGrid2(), 1, 1), matrix()->label_input(2, 5)->text());
+  EXPECT_EQ(zelvan::ui::cell(matrix()->StringGrid2(), 1, 1), matrix()->label_input(2, 5)->text());
   // Freeze output 2 alone.
   QTest::mouseClick(matrix()->BitBtn_Freeze(2), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return link()->IFRZP(); }, 5000));

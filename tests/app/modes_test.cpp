@@ -33,7 +33,7 @@
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
@@ -291,14 +291,14 @@ TEST_F(ModesTest, MatrixRowsSendTheirOwnOutputAndMarkWhatTheDeviceReports) {
   matrix()->label_input(2, 0)->click();
   EXPECT_EQ(sent_, QStringList({"3CN", "0cn"}));
   // Sending changes nothing stored: the marks stay on the reported inputs.
-  EXPECT_TRUE(zelvan::signal::isBold(matrix()->label_input(1, 2)));
-  EXPECT_FALSE(zelvan::signal::isBold(matrix()->label_input(1, 3)));
+  EXPECT_TRUE(zelvan::ui::isBold(matrix()->label_input(1, 2)));
+  EXPECT_FALSE(zelvan::ui::isBold(matrix()->label_input(1, 3)));
   EXPECT_TRUE(matrix()->label_input(2, 4)->isChecked());
   EXPECT_FALSE(matrix()->label_input(2, 0)->isChecked());
   report("ch0\r\n");
   EXPECT_TRUE(matrix()->label_input(2, 0)->isChecked());
-  EXPECT_EQ(zelvan::signal::captionColor(matrix()->label_input(2, 0)), zelvan::signal::colorMain());
-  EXPECT_EQ(zelvan::signal::cell(matrix()->StringGrid2(), 1, 1), QStringLiteral("   No input"));
+  EXPECT_EQ(zelvan::ui::captionColor(matrix()->label_input(2, 0)), zelvan::signal::colorMain());
+  EXPECT_EQ(zelvan::ui::cell(matrix()->StringGrid2(), 1, 1), QStringLiteral("   No input"));
 }
 
 TEST_F(ModesTest, MatrixFreezeTakeSettingsAndDisplayButtons) {

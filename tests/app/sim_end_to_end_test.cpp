@@ -24,7 +24,7 @@
 #include "sim_app_support.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/signal_panels.h"
 #include "widgets/tsmallcombo.h"
@@ -59,7 +59,7 @@ TEST_F(SimEndToEnd, InputClickTakeAndFormatGoThroughTheDevice) {
   ASSERT_TRUE(input);
   QTest::mouseClick(input, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHP() == uint32_t(wanted); }, 5000)) << "ICHP " << link()->ICHP();
-  EXPECT_EQ(zelvan::signal::captionColor(input), zelvan::signal::colorPreview());
+  EXPECT_EQ(zelvan::ui::captionColor(input), zelvan::signal::colorPreview());
   EXPECT_FALSE(input->isChecked());  // pressed means on Main
   EXPECT_EQ(link()->ICHM(), mainBefore);
 
@@ -74,7 +74,7 @@ TEST_F(SimEndToEnd, InputClickTakeAndFormatGoThroughTheDevice) {
   auto* onMain = m->findControl<QAbstractButton>(QStringLiteral("label_input%1").arg(wanted));
   EXPECT_TRUE(onMain->isChecked());
   EXPECT_TRUE(onMain->font().bold());
-  EXPECT_EQ(zelvan::signal::captionColor(onMain), zelvan::signal::colorMain());
+  EXPECT_EQ(zelvan::ui::captionColor(onMain), zelvan::signal::colorMain());
   EXPECT_EQ(m->StringGrid1()->item(1, 1)->text(), onMain->text());
 
   // Format: choosing another output format reaches the device, which

@@ -41,7 +41,7 @@
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
 

@@ -50,13 +50,13 @@ TEST(SignalPanelsWiring, ShellRoutineRunsBeforeThePanels) {
   panels.addRoutes(router);
   router.add(zelvan::Reg::ICHM, zelvan::app::kShellRoutes, QStringLiteral("main window"), [&] {
     order.push_back("main window");
-    captionWhenMainWindowRan = zelvan::signal::cell(panels.context().StringGrid1, 1, 1);
+    captionWhenMainWindowRan = zelvan::ui::cell(panels.context().StringGrid1, 1, 1);
   });
   router.install(link);
   link.ProcessReceived(QByteArray("CH3\r\n"));
   ASSERT_EQ(order.size(), 1u);
   EXPECT_EQ(captionWhenMainWindowRan, "");
-  EXPECT_EQ(zelvan::signal::cell(panels.context().StringGrid1, 1, 1), "Input 3");
+  EXPECT_EQ(zelvan::ui::cell(panels.context().StringGrid1, 1, 1), "Input 3");
   EXPECT_EQ(router.routineNames(zelvan::Reg::ICHM), QStringList({"main window", "TInputRow::Zelvan_d1ICHMchange"}));
 }
 
@@ -74,7 +74,7 @@ TEST(SignalPanelsWiring, PanelsWithoutPagesAndWithoutAMatrixWindow) {
   link.ProcessReceived(QByteArray("CH1\r\nch2\r\nchn3\r\nMTRX1\r\nPCH0\r\nPEN1\r\nLDYS1\r\nFRZ1\r\nTKEV0\r\n"));
   panels->tick();
   EXPECT_EQ(panels->inputRow()->inputButton(1)->font().bold(), true);
-  EXPECT_EQ(zelvan::signal::cell(panels->StringGrid2(), 1, 1), "Input 2");
+  EXPECT_EQ(zelvan::ui::cell(panels->StringGrid2(), 1, 1), "Input 2");
   EXPECT_EQ(mainWindowCalls, 1);
   // The link outlives the panels: later reports reach no panel, while the
   // shell's routine keeps running and the link keeps its mirror.
@@ -114,7 +114,7 @@ TEST(SignalPanelsWiring, HostileReportsAreHarmless) {
   link.ProcessReceived(junk + "\r\nCH99999999999999999999\r\nHP-5\r\n" + QByteArray(100000, 'X'));
   // The unterminated tail is dropped with the next line end.
   link.ProcessReceived(QByteArray("\r\nCH2\r\n"));
-  EXPECT_EQ(zelvan::signal::cell(panels.context().StringGrid1, 1, 1), "Input 2");
+  EXPECT_EQ(zelvan::ui::cell(panels.context().StringGrid1, 1, 1), "Input 2");
 }
 
 // Every named control of the signal panels exists under its own name, so that

@@ -27,7 +27,7 @@
 #include "panel/signal/signal_feature.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
@@ -208,7 +208,7 @@ class SignalTest : public ::testing::Test {
   // Chooses item i of a compact list as the operator does.
   static void choose(TSmallCombo* combo, int i) { test_support::chooseItem(combo, i); }
 
-  QString cell(int row, int column) const { return zelvan::signal::cell(grid1, row, column); }
+  QString cell(int row, int column) const { return zelvan::ui::cell(grid1, row, column); }
 
   QMainWindow window;
   QWidget* ichmp = nullptr;

@@ -24,14 +24,16 @@
 #include "panel/effects/effect_keys.h"
 #include "panel/effects/effect_names.h"
 #include "panel/effects/effects_page.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::effects {
 
 namespace {
 
-using zelvan::signal::TScrollCode;
+using zelvan::ui::TScrollCode;
 
 // ---- Geometry of the Effects container (737 x 348) ----
 constexpr int kAreaWidth = 737;
@@ -102,7 +104,7 @@ TEffectAnimation::TEffectAnimation(TEffectsContext& ctx, QWidget* area, QObject*
   preview_->setObjectName(QStringLiteral("Image_animation_effect"));
   preview_->setGeometry(kPreviewX, kPreviewY, TAnimationStrip::kPreviewSize, TAnimationStrip::kPreviewSize);
   preview_->setScaledContents(true);
-  zelvan::signal::setHint(preview_, QStringLiteral("Effect animation demo"));
+  zelvan::ui::setHint(preview_, QStringLiteral("Effect animation demo"));
 
   previewTimer_ = new QTimer(this);
   previewTimer_->setObjectName(QStringLiteral("Timer_Animation_EFFECTS"));
@@ -145,7 +147,7 @@ TEffectAnimation::DurationRow TEffectAnimation::buildDuration(QWidget* parent, c
   // The change event only shows the value; the operator's scroll events
   // store and send it.
   connect(row.bar, &QScrollBar::valueChanged, edit, [edit](int v) { edit->setText(secondsText(v)); });
-  zelvan::signal::onScroll(row.bar, this, [this, reg, field](QScrollBar*, TScrollCode, int pos) {
+  zelvan::ui::onScroll(row.bar, this, [this, reg, field](QScrollBar*, TScrollCode, int pos) {
     ctx_.selected().*field = pos;
     ctx_.send(reg, pos);
   });
@@ -368,13 +370,13 @@ void TEffectAnimation::refreshAnimationButtons() {
 
   // The key's own values when the kind offers them, else the defaults.
   if (openingEnabled(kind, slot.EFFOPEN, slot.openDisabled))
-    zelvan::signal::checkOnly(openingButtons_, slot.EFFOPEN);
+    zelvan::ui::checkOnly(openingButtons_, slot.EFFOPEN);
   else
     RadioButton_OpenDefault();
   // Kinds 6 to 13 keep their default closing on a hidden, disabled button:
   // holding it already is no reason to send it again on every refresh.
   if (closingAllowed(kind, slot.EFFCLOSE) || slot.EFFCLOSE == animationDefault(kind))
-    zelvan::signal::checkOnly(closingButtons_, slot.EFFCLOSE);
+    zelvan::ui::checkOnly(closingButtons_, slot.EFFCLOSE);
   else
     RadioButton_CloseDefault();
   showDurations();
@@ -392,7 +394,7 @@ void TEffectAnimation::RadioButton_OpenDefault() {
   // The kind's default, or the first enabled opening when the key's hint
   // rules the default out (a slide keeps being a slide).
   const int v = fallbackOpening(slot.kind, slot.openDisabled);
-  zelvan::signal::checkOnly(openingButtons_, v);
+  zelvan::ui::checkOnly(openingButtons_, v);
   if (v < 0) return;
   if (!correctsSelected()) return;
   openingClicked(v);
@@ -401,16 +403,16 @@ void TEffectAnimation::RadioButton_OpenDefault() {
 void TEffectAnimation::RadioButton_CloseDefault() {
   EffectSlot& slot = ctx_.selected();
   const int v = animationDefault(slot.kind);
-  zelvan::signal::checkOnly(closingButtons_, v);
+  zelvan::ui::checkOnly(closingButtons_, v);
   if (!correctsSelected()) return;
   closingClicked(v);
 }
 
 void TEffectAnimation::showDurations() {
   const EffectSlot& slot = ctx_.selected();
-  zelvan::signal::showOnBar(openDur_.bar, slot.EFFOPNDUR);
+  zelvan::ui::showOnBar(openDur_.bar, slot.EFFOPNDUR);
   openDur_.edit->setText(secondsText(openDur_.bar->value()));
-  zelvan::signal::showOnBar(closeDur_.bar, slot.EFFCLSDUR);
+  zelvan::ui::showOnBar(closeDur_.bar, slot.EFFCLSDUR);
   closeDur_.edit->setText(secondsText(closeDur_.bar->value()));
 }
 
@@ -418,7 +420,7 @@ void TEffectAnimation::loadValues() {
   const EffectSlot& slot = ctx_.selected();
   for (const DoublePipRow& row : dpipRows_) {
     const int32_t value = slot.*row.field;
-    zelvan::signal::showOnBar(row.bar, value);
+    zelvan::ui::showOnBar(row.bar, value);
     row.edit->setText(QString::number(value));
   }
   // The sizes' 1:1: size 0 puts the button down, locks the slider and edit
@@ -431,12 +433,12 @@ void TEffectAnimation::loadValues() {
   for (const OneToOne& o : {OneToOne{oneToOneH_, dpipRows_[2], slot.OLD_EFFPM},
                             OneToOne{oneToOneV_, dpipRows_[3], slot.OLD_EFFPN}}) {
     const bool oneToOne = slot.*o.row.field == 0;
-    zelvan::signal::setPressed(o.button, oneToOne);
+    zelvan::ui::setPressed(o.button, oneToOne);
     o.row.bar->setEnabled(!oneToOne);
     o.row.edit->setEnabled(!oneToOne);
     if (oneToOne) o.row.edit->setText(QString::number(o.saved));
   }
-  zelvan::signal::checkOnly(frameButtons_, slot.EFFPI >= 0 && slot.EFFPI <= 5 ? slot.EFFPI : -1);
+  zelvan::ui::checkOnly(frameButtons_, slot.EFFPI >= 0 && slot.EFFPI <= 5 ? slot.EFFPI : -1);
   showDurations();
 }
 
@@ -529,7 +531,7 @@ void TEffectAnimation::Button_test(int key, bool hovering) {
   if (key >= 1 && key <= 6 && ctx_.keys) {
     QString hint = effectDescription(key);
     hint.replace(QStringLiteral(" &"), QStringLiteral(" "));
-    zelvan::signal::setHint(ctx_.keys->SpeedButton_Effet(key), QStringLiteral("Push TAKE to Validate ") + hint);
+    zelvan::ui::setHint(ctx_.keys->SpeedButton_Effet(key), QStringLiteral("Push TAKE to Validate ") + hint);
   }
   if (hovering) {
     closingFlag_ = closingOnEntry;
@@ -764,7 +766,7 @@ void TEffectAnimation::activation_des_boutons_choix_pip_pop() {
 void TEffectAnimation::pipSwitchClicked() {
   ctx_.host->restartPipSwitchTimer();
   for (int o = 1; o <= 2; ++o)
-    if (QAbstractButton* b = ctx_.host->pipSwitch(o)) zelvan::signal::setCaption(b, zelvan::signal::colorWindowText(), false);
+    if (QAbstractButton* b = ctx_.host->pipSwitch(o)) zelvan::ui::setCaption(b, zelvan::signal::colorWindowText(), false);
 }
 
 }  // namespace zelvan::effects

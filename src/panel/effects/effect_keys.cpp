@@ -19,12 +19,14 @@
 #include "panel/effects/effect_animation.h"
 #include "panel/effects/effect_names.h"
 #include "panel/effects/effects_page.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::effects {
 
-using zelvan::signal::setHint;
-using zelvan::signal::setPressed;
+using zelvan::ui::setHint;
+using zelvan::ui::setPressed;
 
 namespace {
 

@@ -22,22 +22,24 @@
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "panel/effects/effect_animation.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/ttamponvar.h"
 #include "widgets/uidialogs.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::effects {
 
 namespace {
 
-using zelvan::signal::dragMark;
-using zelvan::signal::readInteger;
-using zelvan::signal::setDragMark;
-using zelvan::signal::setPressed;
-using zelvan::signal::showNotAnInteger;
-using zelvan::signal::showOnBar;
-using zelvan::signal::TRadioGroup;
-using zelvan::signal::TScrollCode;
+using zelvan::ui::dragMark;
+using zelvan::ui::readInteger;
+using zelvan::ui::setDragMark;
+using zelvan::ui::setPressed;
+using zelvan::ui::showNotAnInteger;
+using zelvan::ui::showOnBar;
+using zelvan::ui::TRadioGroup;
+using zelvan::ui::TScrollCode;
 
 constexpr int kEditHeight = 15;
 // The slot fields are 32-bit: a larger number cannot be stored.
@@ -165,7 +167,7 @@ void TEffectsPage::buildDuration(QWidget* area) {
     place(b, pagePresets[i], dpipPresets[i]);
   }
 
-  zelvan::signal::onScroll(durationBar_, this, [this](QScrollBar*, TScrollCode, int pos) { durationScrolled(pos); });
+  zelvan::ui::onScroll(durationBar_, this, [this](QScrollBar*, TScrollCode, int pos) { durationScrolled(pos); });
   connect(durationEdit_, &QLineEdit::returnPressed, this, [this] { durationEntered(); });
   connect(holding_, &QToolButton::clicked, this, [this] { SpeedButton_holdingClick(); });
 }
@@ -241,7 +243,7 @@ void TEffectsPage::buildPositionsAndSizes(QWidget* area) {
   sizeLock_->setObjectName(QStringLiteral("SpeedButton_size"));
   sizeLock_->setText(QStringLiteral("Lock"));
   sizeLock_->setCheckable(true);
-  zelvan::signal::setHint(sizeLock_, QStringLiteral("Same horizontal and vertical size"));
+  zelvan::ui::setHint(sizeLock_, QStringLiteral("Same horizontal and vertical size"));
   place(sizeLock_, {542, 118, 120, 20}, {528, 157, 121, 16});
   connect(sizeLock_, &QToolButton::clicked, this, [this] { SpeedButton_sizeClick(); });
 
@@ -339,7 +341,7 @@ void TEffectsPage::buildOptions(QWidget* area) {
     p.reg = r.reg;
     p.opacity = r.index == PacedJ;
     const PacedIndex index = r.index;
-    zelvan::signal::onScroll(p.bar, this,
+    zelvan::ui::onScroll(p.bar, this,
                              [this, index](QScrollBar*, TScrollCode code, int pos) { pacedScrolled(index, code, pos); });
     connect(p.edit, &QLineEdit::returnPressed, this, [this, index] { pacedEntered(index); });
   }
@@ -387,7 +389,7 @@ int TEffectsPage::addParameter(QScrollBar* bar, QLineEdit* edit, int32_t EffectS
   const int index = static_cast<int>(params_.size());
   params_.push_back(Parameter{bar, edit, field, reg});
   if (bar)
-    zelvan::signal::onScroll(bar, this, [this, index](QScrollBar*, TScrollCode, int pos) { parameterScrolled(index, pos); });
+    zelvan::ui::onScroll(bar, this, [this, index](QScrollBar*, TScrollCode, int pos) { parameterScrolled(index, pos); });
   if (edit) connect(edit, &QLineEdit::returnPressed, this, [this, index] { parameterEntered(index); });
   return index;
 }
@@ -427,7 +429,7 @@ int TEffectsPage::addSize(QScrollBar* bar, QLineEdit* edit, QAbstractButton* one
   const int index = static_cast<int>(sizes_.size());
   sizes_.push_back(SizeControl{bar, edit, oneToOne, field, saved, reg, -1});
   if (bar)
-    zelvan::signal::onScroll(bar, this, [this, index](QScrollBar*, TScrollCode, int pos) { sizeScrolled(index, pos); });
+    zelvan::ui::onScroll(bar, this, [this, index](QScrollBar*, TScrollCode, int pos) { sizeScrolled(index, pos); });
   if (edit) connect(edit, &QLineEdit::returnPressed, this, [this, index] { sizeEntered(index); });
   if (oneToOne) {
     oneToOne->setCheckable(true);
@@ -649,7 +651,7 @@ void TEffectsPage::pacedScrolled(PacedIndex p, int code, int pos) {
   if (c.buffer->Vide()) ctx_.send(c.reg, std::max(value, 0));
   c.buffer->setAjout(value);
   ctx_.selected().*c.field = value;
-  setDragMark(c.bar, code == zelvan::signal::scEndScroll ? 0 : 1);
+  setDragMark(c.bar, code == zelvan::ui::scEndScroll ? 0 : 1);
 }
 
 void TEffectsPage::pacedEntered(PacedIndex p) {

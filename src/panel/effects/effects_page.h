@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "panel/effects/effects_context.h"
+#include "widgets/widget_helpers.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -28,7 +29,6 @@ class QWidget;
 class TTamponVar;
 
 namespace zelvan::signal {
-class TRadioGroup;
 }
 
 namespace zelvan::effects {
@@ -84,7 +84,7 @@ class TEffectsPage : public QObject {
   TTamponVar* TamponVar_EFFPI() const { return bufferI_; }
   TTamponVar* TamponVar_EFFPJ() const { return bufferJ_; }
   TTamponVar* TamponVar_EFFPS() const { return bufferS_; }
-  zelvan::signal::TRadioGroup* LMDRadioGroup_EFFOPT() const { return inlay_; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_EFFOPT() const { return inlay_; }
 
   // ---- controls ----
   QScrollBar* ScrollBar_duree() const { return durationBar_; }
@@ -93,7 +93,7 @@ class TEffectsPage : public QObject {
   QToolButton* SpeedButton_size() const { return sizeLock_; }
   QToolButton* SpeedButton_1pour1_Horizontal() const { return oneToOneH_; }
   QToolButton* SpeedButton_1pour1_Vertical() const { return oneToOneV_; }
-  zelvan::signal::TRadioGroup* LMD_RadioGroup_Option_effect_courant() const { return border_; }
+  zelvan::ui::TRadioGroup* LMD_RadioGroup_Option_effect_courant() const { return border_; }
   QCheckBox* CheckBox_EdgeSmooth() const { return smooth_; }
 
   // ---- operator actions (also run by the tests' clicks) ----
@@ -193,7 +193,7 @@ class TEffectsPage : public QObject {
   TTamponVar* bufferI_ = nullptr;
   TTamponVar* bufferJ_ = nullptr;
   TTamponVar* bufferS_ = nullptr;
-  zelvan::signal::TRadioGroup* inlay_ = nullptr;
+  zelvan::ui::TRadioGroup* inlay_ = nullptr;
 
   // Duration.
   QLabel* durationLabel_ = nullptr;
@@ -219,7 +219,7 @@ class TEffectsPage : public QObject {
   std::vector<QWidget*> maskRows_[4];  // label, slider, edit of H pos, V pos, H size, V size
   QLabel* intensityLabel_ = nullptr;
   // Options.
-  zelvan::signal::TRadioGroup* border_ = nullptr;
+  zelvan::ui::TRadioGroup* border_ = nullptr;
   QFrame* drawEdge_ = nullptr;
   QFrame* bevelOption_ = nullptr;
   QCheckBox* smooth_ = nullptr;

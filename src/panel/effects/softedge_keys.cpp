@@ -9,7 +9,7 @@
 #include "panel/effects/effect_animation.h"
 #include "panel/effects/effect_keys.h"
 #include "panel/effects/effects_page.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 
 namespace zelvan::effects {
 
@@ -43,13 +43,13 @@ void TSoftEdgeKeys::SpeedButton_Effet_EmbeddedSEClick(int n) {
   QAbstractButton* key = c_.keys[size_t(n - 1)];
   if (!key || !key->isChecked()) return;  // up does nothing
   for (QAbstractButton* other : c_.keys)
-    if (other && other != key) zelvan::signal::setPressed(other, false);
+    if (other && other != key) zelvan::ui::setPressed(other, false);
   selectAndSend(kFirstTag + n - 1);
 }
 
 void TSoftEdgeKeys::press(int n) {
   if (n < 1 || n > 6 || !c_.keys[size_t(n - 1)]) return;
-  zelvan::signal::setPressed(c_.keys[size_t(n - 1)], true);
+  zelvan::ui::setPressed(c_.keys[size_t(n - 1)], true);
   SpeedButton_Effet_EmbeddedSEClick(n);
 }
 
@@ -92,7 +92,7 @@ void TSoftEdgeKeys::choose(QAction* item) {
 
 void TSoftEdgeKeys::releaseAll() {
   for (QAbstractButton* k : c_.keys)
-    if (k) zelvan::signal::setPressed(k, false);
+    if (k) zelvan::ui::setPressed(k, false);
 }
 
 }  // namespace zelvan::effects

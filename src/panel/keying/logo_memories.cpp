@@ -19,7 +19,7 @@
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
 #include "panel/keying/keying_order.h"
@@ -484,9 +484,9 @@ void TLogoMemories::setStatusTexts(const QString& mainText, const QString& matri
     }
   }
   QTableWidget* grid = ctx_.host->statusGrid(output_);
-  zelvan::signal::setCell(grid, 13, 0, c0);
-  zelvan::signal::setCell(grid, 13, 1, c1);
-  zelvan::signal::setCell(grid, 13, 2, c2);
+  zelvan::ui::setCell(grid, 13, 0, c0);
+  zelvan::ui::setCell(grid, 13, 1, c1);
+  zelvan::ui::setCell(grid, 13, 2, c2);
 }
 
 void TLogoMemories::clignotantLSTATUS() {
@@ -504,8 +504,8 @@ void TLogoMemories::clignotantLSTATUS() {
     case 3: {
       QTableWidget* grid = ctx_.host->statusGrid(output_);
       const uint32_t format = value(r.OFMT);
-      if (value(r.LOFMT1) != format) zelvan::signal::setCell(grid, 11, 2, QStringLiteral("<--"));
-      if (value(r.LOFMT2) != format) zelvan::signal::setCell(grid, 12, 2, QStringLiteral("<--"));
+      if (value(r.LOFMT1) != format) zelvan::ui::setCell(grid, 11, 2, QStringLiteral("<--"));
+      if (value(r.LOFMT2) != format) zelvan::ui::setCell(grid, 12, 2, QStringLiteral("<--"));
       if (value(r.LSTYLE1) != 0)
         setStatusTexts(QStringLiteral("Logo format\r\n\r\nmismatch\r\n\r\noutput format"),
                        QStringLiteral("Logo format mismatch output format"), QStringLiteral("Logo format"),
@@ -531,7 +531,7 @@ void TLogoMemories::clignotantLSTATUS() {
           if (QLabel* l = ctx_.memoryShared->StaticText1(o)) l->hide();
       }
       QTableWidget* grid = ctx_.host->statusGrid(output_);
-      for (int c = 0; c < 3; ++c) zelvan::signal::setCell(grid, 13, c, QString());
+      for (int c = 0; c < 3; ++c) zelvan::ui::setCell(grid, 13, c, QString());
       break;
     }
   }

@@ -10,7 +10,7 @@
 #include "core/report_router.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/logo_memories.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
 #include "panel/keying/keying_order.h"
@@ -74,7 +74,7 @@ void TLogoMemoryShared::build() {
   else
     statusMain_->setGeometry(8, 8, 140, 96);
   statusMain_->setAutoFillBackground(true);
-  zelvan::signal::setCaption(statusMain_, Qt::red, true);
+  zelvan::ui::setCaption(statusMain_, Qt::red, true);
   // The strip is disabled while a record mode runs, which is when the text
   // matters most: it stays red then.
   QPalette red = statusMain_->palette();

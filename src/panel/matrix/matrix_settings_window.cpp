@@ -14,8 +14,10 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/transition_panel.h"
+
+using namespace zelvan::ui;
 
 using namespace zelvan::signal;
 

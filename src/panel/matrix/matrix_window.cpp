@@ -14,12 +14,14 @@
 #include <QVBoxLayout>
 
 #include "device/zelvan_d.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/status_grid.h"
 #include "widgets/tsmallcombo.h"
 
 #include <algorithm>
+
+using namespace zelvan::ui;
 
 using namespace zelvan::signal;
 

@@ -30,18 +30,20 @@
 #include "panel/softedge/softedge_file.h"
 #include "panel/softedge/softedge_graph.h"
 #include "panel/softedge/softedge_upload.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/uidialogs.h"
 #include "panel/softedge/softedge_order.h"
 
+using namespace zelvan::ui;
+
 using namespace zelvan::softedge;
 namespace Reg = zelvan::Reg;
-using zelvan::signal::dragMark;
-using zelvan::signal::onScroll;
-using zelvan::signal::scEndScroll;
-using zelvan::signal::setDragMark;
-using zelvan::signal::setPressed;
-using zelvan::signal::TScrollCode;
+using zelvan::ui::dragMark;
+using zelvan::ui::onScroll;
+using zelvan::ui::scEndScroll;
+using zelvan::ui::setDragMark;
+using zelvan::ui::setPressed;
+using zelvan::ui::TScrollCode;
 
 namespace {
 const QString kSeFilter = QStringLiteral("Softedge File (*.se);;All Files (*.*)");
@@ -259,7 +261,7 @@ void TForm_Embedded_Softedge::buildScreenPage() {
   onScroll(covering_, this, [this](QScrollBar*, TScrollCode code, int) { SBCoveringScroll(code == scEndScroll); });
   connect(covering_, &QScrollBar::valueChanged, this, [this](int v) { coveringEdit_->setText(QString::number(2 * v)); });
   connect(coveringEdit_, &QLineEdit::returnPressed, this, [this] {
-    const auto v = zelvan::signal::readInteger(coveringEdit_->text());
+    const auto v = zelvan::ui::readInteger(coveringEdit_->text());
     if (v && *v >= 0 && *v <= 2 * 255)
       link_->setEDGSIZ(uint32_t(*v / 2));
     else
@@ -293,7 +295,7 @@ void TForm_Embedded_Softedge::buildBlackPage() {
     });
     QLineEdit* edit = end ? zoneEndEdit_ : zoneStartEdit_;
     connect(edit, &QLineEdit::returnPressed, this, [this, end, edit] {
-      const auto v = zelvan::signal::readInteger(edit->text());
+      const auto v = zelvan::ui::readInteger(edit->text());
       if (v && *v >= 0 && *v <= 255)
         link_->SendRegister(end ? Reg::EDGEBLK : Reg::EDGSBLKP, uint32_t(*v));
       else
@@ -317,7 +319,7 @@ void TForm_Embedded_Softedge::buildBlackPage() {
       });
       connect(b.bar, &QScrollBar::valueChanged, this, [e = b.edit](int v) { e->setText(QString::number(v)); });
       connect(b.edit, &QLineEdit::returnPressed, this, [this, side, c, e = b.edit] {
-        const auto v = zelvan::signal::readInteger(e->text());
+        const auto v = zelvan::ui::readInteger(e->text());
         if (v && *v >= 0 && *v <= 31)
           link_->SendRegister(kBlackRegs[side - 1][c], uint32_t(*v));
         else
@@ -720,7 +722,7 @@ void TForm_Embedded_Softedge::MLoadSEClick() {
 
 void TForm_Embedded_Softedge::showOnBar(QScrollBar* bar, uint32_t value) {
   if (dragMark(bar) == 1) return;
-  zelvan::signal::showOnBar(bar, value);
+  zelvan::ui::showOnBar(bar, value);
 }
 
 void TForm_Embedded_Softedge::showInEdit(QLineEdit* edit, int value) { edit->setText(QString::number(value)); }
@@ -739,7 +741,7 @@ void TForm_Embedded_Softedge::edgSizReported() {
   // only when the operator lets go.
   if (covering_->isSliderDown()) return;
   const QSignalBlocker quiet(covering_);
-  zelvan::signal::showOnBar(covering_, link_->EDGSIZ());
+  zelvan::ui::showOnBar(covering_, link_->EDGSIZ());
   coveringEdit_->setText(QString::number(2 * covering_->value()));
 }
 

@@ -1,4 +1,4 @@
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 
 #include <QAbstractSlider>
 #include <QAbstractButton>
@@ -16,7 +16,7 @@
 
 #include "widgets/uidialogs.h"
 
-namespace zelvan::signal {
+namespace zelvan::ui {
 
 QColor captionColor(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::ButtonText); }
 
@@ -220,4 +220,4 @@ void setHint(QWidget* w, const QString& hint) {
   if (w && w->toolTip() != hint) w->setToolTip(hint);
 }
 
-}  // namespace zelvan::signal
+}  // namespace zelvan::ui

@@ -22,7 +22,7 @@ class QScrollBar;
 class QTableWidget;
 class QWidget;
 
-namespace zelvan::signal {
+namespace zelvan::ui {
 
 // ---- Caption styling ----
 // The caption colour of a button or label (its button-text role).
@@ -125,4 +125,4 @@ void setPressed(QAbstractButton* b, bool pressed);
 // The hint of a widget (tool tip).
 void setHint(QWidget* w, const QString& hint);
 
-}  // namespace zelvan::signal
+}  // namespace zelvan::ui
