@@ -17,7 +17,7 @@
 #include "fuzz_support.h"
 
 using namespace zelvan::app;
-using namespace zelvan::keying;
+using namespace zelvan::effects;
 
 namespace {
 
