@@ -16,8 +16,8 @@
 #include "app_bench_support.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effects_panels.h"
 #include "sim_process.h"
 
 namespace {
@@ -38,7 +38,7 @@ void BM_KeyPressToLastEcho(benchmark::State& state) {
     state.SkipWithError("the link never became ready");
     return;
   }
-  zelvan::keying::TEffectKeys* keys = m->feature<zelvan::app::TEffectsFeature>()->panels()->keys();
+  zelvan::effects::TEffectKeys* keys = m->feature<zelvan::app::TEffectsFeature>()->panels()->keys();
   bench_support::pumpUntil([&] { return keys->matchingDone(); }, 5000);
   bench_support::pumpFor(200);
   // The closing duration's reply ends every key's echo.

@@ -54,20 +54,20 @@
 
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/animation_strip.h"
-#include "panel/keying/animation_strip_draw.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_chooser.h"
-#include "panel/keying/effect_memory.h"
-#include "panel/keying/effect_names.h"
-#include "panel/keying/effect_tables.h"
-#include "panel/keying/effects_host.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/animation_strip.h"
+#include "panel/effects/animation_strip_draw.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_chooser.h"
+#include "panel/effects/effect_memory.h"
+#include "panel/effects/effect_names.h"
+#include "panel/effects/effect_tables.h"
+#include "panel/effects/effects_host.h"
+#include "panel/effects/effects_panels.h"
 #include "../tests/support/effects_fake_host.h"
 
 namespace {
 
-using namespace zelvan::keying;
+using namespace zelvan::effects;
 
 using BenchHost = effects_test::FakeHost;
 

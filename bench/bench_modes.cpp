@@ -39,7 +39,7 @@ void relayout(benchmark::State& state, bool toMatrix) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  const auto expected = toMatrix ? zelvan::app::OperatingMode::Mixer : zelvan::app::OperatingMode::Matrix;
+  const auto expected = toMatrix ? zelvan::core::OperatingMode::Mixer : zelvan::core::OperatingMode::Matrix;
   if (m->modes().layoutMode() != expected) state.SkipWithError("the layout did not follow the reports");
 }
 

@@ -30,7 +30,7 @@ void BM_CustomizationLargestFile(benchmark::State& state) {
     const IniLines lines = IniLines::fromBytes(bytes);
     benchmark::DoNotOptimize(verifyCustomization(lines));
     const LoadedCustomization c = readCustomization(lines);
-    zelvan::keying::EffectKeyMemory memory;
+    zelvan::effects::EffectKeyMemory memory;
     readEffectMemory(lines, memory);
     benchmark::DoNotOptimize(c);
     benchmark::DoNotOptimize(memory);

@@ -2,7 +2,7 @@
 // table, as "Send" does, for a Bezier and a polyline curve (budget: 2 ms).
 #include <benchmark/benchmark.h>
 
-#include "panel/keying/softedge_curves.h"
+#include "panel/softedge/softedge_curves.h"
 
 namespace {
 

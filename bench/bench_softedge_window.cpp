@@ -22,9 +22,9 @@
 #include "app/zelvan_application.h"
 #include "app_bench_support.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/softedge_graph.h"
-#include "panel/keying/softedge_upload.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_graph.h"
+#include "panel/softedge/softedge_upload.h"
+#include "panel/softedge/softedge_window.h"
 #include "sim_process.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "panel/keying/animation_strip.h"
+#include "panel/effects/animation_strip.h"
 #include "fuzz_support.h"
 
-using zelvan::keying::TAnimationStrip;
+using zelvan::effects::TAnimationStrip;
 
 namespace {
 

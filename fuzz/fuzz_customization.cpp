@@ -13,11 +13,11 @@
 #include "app/customization_file.h"
 #include "app/settings_files.h"
 #include "device/comports.h"
-#include "panel/keying/effect_tables.h"
+#include "panel/effects/effect_tables.h"
 #include "fuzz_support.h"
 
 using namespace zelvan::app;
-using namespace zelvan::keying;
+using namespace zelvan::effects;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "panel/keying/softedge_file.h"
+#include "panel/softedge/softedge_file.h"
 
 using namespace zelvan::softedge;
 

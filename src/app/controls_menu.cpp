@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "app/main_menus.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/zelvan_d.h"
 #include "widgets/uidialogs.h"
+#include "app/shell_order.h"
 
 namespace zelvan::app {
 
@@ -50,9 +51,9 @@ TControlsMenu::TControlsMenu(TMainMenus& menus, TZelvan_d& link, QWidget* dialog
   });
 }
 
-void TControlsMenu::addRoutes(TReportRouter& router) {
-  router.add(Reg::EPD, RoutePos::Shell, QStringLiteral("TControlsMenu::Zelvan_d1EPDchange"), [this] { Zelvan_d1EPDchange(); });
-  router.add(Reg::DEMO, RoutePos::Shell, QStringLiteral("TControlsMenu::Zelvan_d1DEMOchange"), [this] { Zelvan_d1DEMOchange(); });
+void TControlsMenu::addRoutes(core::TReportRouter& router) {
+  router.add(Reg::EPD, zelvan::app::kShellRoutes, QStringLiteral("TControlsMenu::Zelvan_d1EPDchange"), [this] { Zelvan_d1EPDchange(); });
+  router.add(Reg::DEMO, zelvan::app::kShellRoutes, QStringLiteral("TControlsMenu::Zelvan_d1DEMOchange"), [this] { Zelvan_d1DEMOchange(); });
 }
 
 void TControlsMenu::Zelvan_d1EPDchange() {

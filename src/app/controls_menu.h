@@ -9,14 +9,17 @@ class QWidget;
 class TMainMenus;
 class TZelvan_d;
 
+namespace zelvan::core {
+class TReportRouter;
+}
+
 namespace zelvan::app {
 
-class TReportRouter;
 
 class TControlsMenu {
  public:
   TControlsMenu(TMainMenus& menus, TZelvan_d& link, QWidget* dialogParent);
-  void addRoutes(TReportRouter& router);
+  void addRoutes(core::TReportRouter& router);
 
   // Auto checked when EPD is non-zero, Off otherwise.
   void Zelvan_d1EPDchange();

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "device/comports.h"
-#include "panel/keying/effect_tables.h"
+#include "panel/effects/effect_tables.h"
 
 namespace zelvan::app {
 namespace {
@@ -151,7 +151,7 @@ void readEffectMemory(const IniLines& lines, EffectKeyMemory& memory) {
   // Kinds, animations and options index the effect tables: a value out of
   // range is read as a missing one, and a selected key that does not exist
   // selects key 1.
-  memory.setButtonEffect(zelvan::keying::sanitizeButtonEffect(number(QStringLiteral("ButtonEffect"), 0)));
+  memory.setButtonEffect(zelvan::effects::sanitizeButtonEffect(number(QStringLiteral("ButtonEffect"), 0)));
   const Keys& k = keys();
   for (size_t b = 0; b < kBlocks; ++b) {
     EffectSlot& slot = memory.slot(kStoredEffectKeys[b]);
@@ -163,7 +163,7 @@ void readEffectMemory(const IniLines& lines, EffectKeyMemory& memory) {
     EffectSlot& slot = memory.slot(kStoredEffectKeys[b]);
     for (size_t f = 0; f < effectOldFields().size(); ++f)
       slot.*effectOldFields()[f].member = number(k.old[b][f], effectOldFields()[f].fileDefault);
-    zelvan::keying::sanitizeSlot(slot);
+    zelvan::effects::sanitizeSlot(slot);
   }
 }
 

@@ -8,12 +8,12 @@
 #include <QTabWidget>
 
 #include "app/main_menus.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effects_panels.h"
-#include "panel/keying/softedge_keys.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effects_panels.h"
+#include "panel/effects/softedge_keys.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_context.h"
 #include "panel/signal/signal_panels.h"
@@ -21,16 +21,13 @@
 
 namespace zelvan::app {
 
-void TEffectsFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  panels_ = new zelvan::keying::TEffectsPanels(*shell.link(), *this, &shell);
+void TEffectsFeature::build(core::IShell& shell) {
+  panels_ = new zelvan::effects::TEffectsPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("EffectsPanels"));
   panels_->build();
-  // The duration presets store into the selected effect key.
-  if (zelvan::signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
   // The embedded soft-edge window's own keys use the same memory.
-  if (TForm_Embedded_Softedge* se = shell.windows().softEdge) {
-    zelvan::keying::TSoftEdgeKeys::Controls c;
+  if (auto* se = shell.window<TForm_Embedded_Softedge>()) {
+    zelvan::effects::TSoftEdgeKeys::Controls c;
     for (int n = 1; n <= 6; ++n) {
       c.keys[size_t(n - 1)] = se->SpeedButton_Effet(n);
       c.choosers[size_t(n - 1)] = se->BitBtn_effect(n);
@@ -39,17 +36,22 @@ void TEffectsFeature::build(TZelvan_main& shell) {
     c.title = se->menuitem_Effect;
     c.pip = se->menuitem_PIP;
     c.doublePip = se->menuitem_DoublePIP;
-    softEdgeKeys_ = new zelvan::keying::TSoftEdgeKeys(panels_->context(), c, panels_);
+    softEdgeKeys_ = new zelvan::effects::TSoftEdgeKeys(panels_->context(), c, panels_);
   }
 }
 
-void TEffectsFeature::addRoutes(TReportRouter& router) { panels_->addRoutes(router); }
-void TEffectsFeature::addTickSteps(TTickSchedule& tick) { panels_->addTickSteps(tick); }
+void TEffectsFeature::connectPeers(core::IShell&) {
+  // The duration presets store into the selected effect key.
+  if (zelvan::signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
+}
+
+void TEffectsFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
+void TEffectsFeature::addTickSteps(core::TTickSchedule& tick) { panels_->addTickSteps(tick); }
 void TEffectsFeature::effectMemoriesTakenOver() { panels_->memoriesTakenOver(); }
 void TEffectsFeature::pageChanged(QWidget* activePage) { panels_->pageChanged(activePage); }
 
 zelvan::signal::TSignalPanels* TEffectsFeature::signalPanels() const {
-  auto* signal = shell_ ? shell_->feature<TSignalFeature>() : nullptr;
+  auto* signal = shell_ ? shell_->feature<signal::TSignalFeature>() : nullptr;
   return signal ? signal->panels() : nullptr;
 }
 
@@ -63,15 +65,15 @@ QWidget* TEffectsFeature::frameRowsCover() const {
 
 // ---- TEffectsHost ----
 
-zelvan::keying::EffectKeyMemory& TEffectsFeature::effectMemory() { return shell_->state().EffectMemory; }
-const zelvan::keying::TEffectNameTable& TEffectsFeature::effectNames() const { return shell_->state().EffectNameTable; }
-const zelvan::keying::TAnimationStrip& TEffectsFeature::animationStrip() const {
+zelvan::effects::EffectKeyMemory& TEffectsFeature::effectMemory() { return shell_->state().EffectMemory; }
+const zelvan::effects::TEffectNameTable& TEffectsFeature::effectNames() const { return shell_->state().EffectNameTable; }
+const zelvan::effects::TAnimationStrip& TEffectsFeature::animationStrip() const {
   return shell_->state().ImageList_animation_effects;
 }
 QMenu* TEffectsFeature::effectMenu() const { return shell_->menus()->Effects.PopupMenu_effect; }
 QAction* TEffectsFeature::effectMenuTitle() const { return shell_->menus()->Effects.menuitem_Effect; }
 QActionGroup* TEffectsFeature::effectMenuGroup() const { return shell_->menus()->Effects.EffectGroup; }
-QWidget* TEffectsFeature::effectsPage() const { return shell_->page(QStringLiteral("Effects")); }
+QWidget* TEffectsFeature::effectsPage() const { return shell_->page(core::ShellPage::Effects); }
 
 namespace {
 // The page control a tab sheet is in: the main window's, or the soft-edge

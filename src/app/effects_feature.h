@@ -6,10 +6,10 @@
 // panel's effects peer (the duration presets).
 #pragma once
 
-#include "app/feature.h"
-#include "panel/keying/effects_host.h"
+#include "core/feature.h"
+#include "panel/effects/effects_host.h"
 
-namespace zelvan::keying {
+namespace zelvan::effects {
 class TEffectsPanels;
 class TSoftEdgeKeys;
 }
@@ -17,20 +17,24 @@ namespace zelvan::signal {
 class TSignalPanels;
 }
 
+class TZelvan_main;
+
 namespace zelvan::app {
 
-class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
+class TEffectsFeature : public core::TFeature, public zelvan::effects::TEffectsHost {
  public:
+  explicit TEffectsFeature(TZelvan_main& shell) : shell_(&shell) {}
   QString featureName() const override { return QStringLiteral("effects"); }
-  void build(TZelvan_main& shell) override;
-  void addRoutes(TReportRouter& router) override;
-  void addTickSteps(TTickSchedule& tick) override;
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void connectPeers(core::IShell& shell) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
   void effectMemoriesTakenOver() override;
   void pageChanged(QWidget* activePage) override;
 
-  zelvan::keying::TEffectsPanels* panels() const { return panels_; }
+  zelvan::effects::TEffectsPanels* panels() const { return panels_; }
   // The embedded soft-edge window's effect keys (nullptr without that window).
-  zelvan::keying::TSoftEdgeKeys* softEdgeKeys() const { return softEdgeKeys_; }
+  zelvan::effects::TSoftEdgeKeys* softEdgeKeys() const { return softEdgeKeys_; }
   // The Double PiP background button of frame k (RadioButton_Frame1..6), nullptr otherwise.
   QAbstractButton* frameButton(int k) const;
   // Panel_unvisible_frame_effect_pour_edseb: the blank room of the frame
@@ -38,9 +42,9 @@ class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
   QWidget* frameRowsCover() const;
 
   // ---- TEffectsHost ----
-  zelvan::keying::EffectKeyMemory& effectMemory() override;
-  const zelvan::keying::TEffectNameTable& effectNames() const override;
-  const zelvan::keying::TAnimationStrip& animationStrip() const override;
+  zelvan::effects::EffectKeyMemory& effectMemory() override;
+  const zelvan::effects::TEffectNameTable& effectNames() const override;
+  const zelvan::effects::TAnimationStrip& animationStrip() const override;
   QMenu* effectMenu() const override;
   QAction* effectMenuTitle() const override;
   QActionGroup* effectMenuGroup() const override;
@@ -58,8 +62,8 @@ class TEffectsFeature : public TFeature, public zelvan::keying::TEffectsHost {
  private:
   zelvan::signal::TSignalPanels* signalPanels() const;
   TZelvan_main* shell_ = nullptr;
-  zelvan::keying::TEffectsPanels* panels_ = nullptr;
-  zelvan::keying::TSoftEdgeKeys* softEdgeKeys_ = nullptr;
+  zelvan::effects::TEffectsPanels* panels_ = nullptr;
+  zelvan::effects::TSoftEdgeKeys* softEdgeKeys_ = nullptr;
 };
 
 }  // namespace zelvan::app

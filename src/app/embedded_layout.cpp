@@ -19,24 +19,24 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effects_page.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effects_page.h"
+#include "panel/effects/effects_panels.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/keying/softedge_keys.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/effects/softedge_keys.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
@@ -49,8 +49,9 @@ using SE = TForm_Embedded_Softedge;
 
 // The main window's sheets the soft-edge window takes, in the order they
 // become its first pages.
-constexpr const char* kSheets[7] = {"Input",          "Output",            "Image_Main", "Image_Preview",
-                                    "new_logos_Main", "new_logos_preview", "Effects"};
+constexpr core::ShellPage kSheets[7] = {core::ShellPage::Input,     core::ShellPage::Output,       core::ShellPage::ImageMain,
+    core::ShellPage::ImagePreview, core::ShellPage::LogosMain, core::ShellPage::LogosPreview,
+    core::ShellPage::Effects};
 }  // namespace
 
 TEmbeddedLayout::TEmbeddedLayout(TZelvan_main& shell) : shell_(shell) {}
@@ -63,7 +64,7 @@ void TEmbeddedLayout::declare() {
   declared_ = true;
   SE* se = shell_.windows().softEdge;
   TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!se || !matrix || !signal || !signal->panels()) return;
   QWidget* central = se->centralPanel();
   auto add = [this](QWidget* block, QWidget* parent, QRect rect) {
@@ -89,9 +90,9 @@ void TEmbeddedLayout::declare() {
   if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o) add(keying->panels()->placement(o).transparencySlider(), central, QRect(-1, -1, 0, 0));
 
-  for (const char* name : kSheets) {
+  for (core::ShellPage which : kSheets) {
     Sheet s;
-    s.page = shell_.page(QLatin1String(name));
+    s.page = shell_.page(which);
     sheets_.push_back(s);
   }
 }
@@ -132,8 +133,8 @@ void TEmbeddedLayout::hideEffectsItems(bool hide) {
   if (!effects || !effects->panels()) return;
   if (hide) {
     hiddenItems_.clear();
-    zelvan::keying::TEffectKeys* k = effects->panels()->keys();
-    zelvan::keying::TEffectAnimation* a = effects->panels()->animation();
+    zelvan::effects::TEffectKeys* k = effects->panels()->keys();
+    zelvan::effects::TEffectAnimation* a = effects->panels()->animation();
     for (QWidget* w : {static_cast<QWidget*>(k->StaticText_page_effect_n()), static_cast<QWidget*>(k->StaticText_nro_effect()),
                        static_cast<QWidget*>(k->BitBtn_Nom_effect_dynamique()), static_cast<QWidget*>(a->Image_animation_effect()),
                        a->Panel_Animation_Effect()}) {
@@ -197,7 +198,7 @@ void TEmbeddedLayout::gather() {
   // What the Matrix layout moved goes home first: the sheets carry their
   // content again.
   shell_.modes().giveBack();
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   TComboSelections selections = movedSelections();
   if (panels) {
@@ -264,7 +265,7 @@ void TEmbeddedLayout::gather() {
 
 void TEmbeddedLayout::release() {
   SE* se = shell_.windows().softEdge;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   const TComboSelections selections = movedSelections();
 
@@ -303,7 +304,7 @@ void TEmbeddedLayout::followUp() {
   // The Effects page, the rate lists, the model layout and the logo modes again.
   if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->panels() && effects->panels()->page())
     effects->panels()->page()->Gestion_affichage_des_cadrages_et_plus_des_EFFETS();
-  if (auto* signal = shell_.feature<TSignalFeature>(); signal && signal->panels())
+  if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
     signal->panels()->output()->Gestion_ComboBox_freq();
   shell_.modelLayout().forceModelLayout(false);
   if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
@@ -323,7 +324,7 @@ void TEmbeddedLayout::frameLimits() {
   const bool frame3 = shell_.link()->LQTY() == 1;
   TMainMenus* m = shell_.menus();
   auto* effects = shell_.feature<TEffectsFeature>();
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   for (int k = 3; k <= 6; ++k) {
     const bool shown = k == 3 && frame3;
     QList<QObject*> items = {m->FadeFrame_Output1[size_t(k - 1)], m->FadeFrame_output2[size_t(k - 1)],
@@ -343,7 +344,7 @@ void TEmbeddedLayout::frameLimits() {
 void TEmbeddedLayout::PageControl_Embedded_logosChange() {
   SE* se = shell_.windows().softEdge;
   auto* keying = shell_.feature<TKeyingFeature>();
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!se || !keying || !keying->panels() || !signal || !signal->panels()) return;
   QWidget* strip2 = shell_.windows().matrix ? shell_.windows().matrix->new_Panel2() : nullptr;
   // The labels live in the Main strip; while they stand in the Preview

@@ -14,10 +14,10 @@
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
 #include "app/model_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/settings_files.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tstatus.h"
 #include "app/tzelvan_main.h"
 #include "panel/keying/framing_window.h"
@@ -61,17 +61,19 @@ class TKeyingFeature::Progress : public zelvan::keying::TStoreProgress {
   TZelvan_main& shell_;
 };
 
-TKeyingFeature::TKeyingFeature() = default;
+TKeyingFeature::TKeyingFeature(TZelvan_main& shell) : shell_(&shell) {}
 TKeyingFeature::~TKeyingFeature() = default;
 
-void TKeyingFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  progress_ = std::make_unique<Progress>(shell);
-  panels_ = new TKeyingPanels(*shell.link(), *this, &shell);
+void TKeyingFeature::build(core::IShell& shell) {
+  progress_ = std::make_unique<Progress>(*shell_);
+  panels_ = new TKeyingPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("KeyingPanels"));
   panels_->build();
+}
+
+void TKeyingFeature::connectPeers(core::IShell& shell) {
   // The signal panels call the keying through their peer.
-  if (auto* signal = shell.feature<TSignalFeature>())
+  if (auto* signal = shell.feature<signal::TSignalFeature>())
     if (signal->panels()) {
       signal->panels()->context().peers.keying = panels_;
       attachPictureCopies(*signal->panels());
@@ -93,13 +95,13 @@ void TKeyingFeature::attachPictureCopies(zelvan::signal::TSignalPanels& signal) 
   }
 }
 
-void TKeyingFeature::addRoutes(TReportRouter& router) { panels_->addRoutes(router); }
-void TKeyingFeature::addTickSteps(TTickSchedule& tick) { panels_->addTickSteps(tick); }
+void TKeyingFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
+void TKeyingFeature::addTickSteps(core::TTickSchedule& tick) { panels_->addTickSteps(tick); }
 void TKeyingFeature::startUp() { panels_->startUp(); }
 void TKeyingFeature::labelsChanged() { panels_->labelsChanged(); }
 void TKeyingFeature::memoryLabelChanged(int) { panels_->labelsChanged(); }
 void TKeyingFeature::modelLayoutApplied(int, bool) { panels_->refreshComboEnabling(); }
-void TKeyingFeature::modeChanged(OperatingMode) { panels_->refreshComboEnabling(); }
+void TKeyingFeature::modeChanged(core::OperatingMode) { panels_->refreshComboEnabling(); }
 void TKeyingFeature::pageChanged(QWidget*) { panels_->logoTabsReset(); }
 
 // ---- TKeyingHost ----
@@ -131,7 +133,7 @@ TSmallCombo* TKeyingFeature::memoryCombo(int output, int kind, int input) const 
 QList<QAbstractButton*> TKeyingFeature::transitionFrameButtons(int k) const {
   QList<QAbstractButton*> out;
   if (k < 1 || k > 6) return out;
-  if (auto* signal = shell_->feature<TSignalFeature>())
+  if (auto* signal = shell_->feature<signal::TSignalFeature>())
     if (auto* b = qobject_cast<QAbstractButton*>(signal->transitionFrameButton(k))) out.append(b);
   if (TForm_Settings_Matrix* settings = shell_->windows().settings)
     if (QAbstractButton* b = settings->transitionFrameButton(k)) out.append(b);
@@ -152,7 +154,7 @@ QAction* TKeyingFeature::syncLossItem(int tag) const {
 void TKeyingFeature::refreshInputHints() {
   // Once per turn of the event loop: a burst of logo reports asks for the
   // hints at every line.
-  if (auto* signal = shell_->feature<TSignalFeature>())
+  if (auto* signal = shell_->feature<signal::TSignalFeature>())
     if (signal->panels()) signal->panels()->inputRow()->hintsLater();
   // Output 2's buttons name the memories of the Matrix window's lists.
   if (TMatrix_Zelvan_main* matrix = shell_->windows().matrix) matrix->hintsLater();
@@ -166,7 +168,7 @@ QWidget* TKeyingFeature::logoPage(int output) const {
 
 QWidget* TKeyingFeature::inputStrip(int output) const {
   if (output == 1) {
-    auto* signal = shell_->feature<TSignalFeature>();
+    auto* signal = shell_->feature<signal::TSignalFeature>();
     return signal && signal->panels() ? signal->panels()->inputRow()->new_Panel1() : nullptr;
   }
   TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
@@ -176,7 +178,7 @@ QWidget* TKeyingFeature::inputStrip(int output) const {
 QAbstractButton* TKeyingFeature::displayButton(int output, int input) const {
   if (input < 1 || input > 8) return nullptr;
   if (output == 1) {
-    auto* signal = shell_->feature<TSignalFeature>();
+    auto* signal = shell_->feature<signal::TSignalFeature>();
     return signal && signal->panels() ? signal->panels()->inputRow()->displayButton(input) : nullptr;
   }
   TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
@@ -185,7 +187,7 @@ QAbstractButton* TKeyingFeature::displayButton(int output, int input) const {
 
 QTableWidget* TKeyingFeature::statusGrid(int output) const {
   if (output == 1) return shell_->StringGrid1();
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   return signal && signal->panels() ? signal->panels()->context().grid(2) : nullptr;
 }
 

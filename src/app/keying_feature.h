@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/logo_timing_cache.h"
-#include "app/feature.h"
+#include "core/feature.h"
 #include "panel/keying/keying_host.h"
 
 namespace zelvan::keying {
@@ -19,22 +19,25 @@ namespace zelvan::signal {
 class TSignalPanels;
 }
 
+class TZelvan_main;
+
 namespace zelvan::app {
 
-class TKeyingFeature : public TFeature, public zelvan::keying::TKeyingHost {
+class TKeyingFeature : public core::TFeature, public zelvan::keying::TKeyingHost {
  public:
-  TKeyingFeature();
+  explicit TKeyingFeature(TZelvan_main& shell);
   ~TKeyingFeature() override;
 
   QString featureName() const override { return QStringLiteral("keying"); }
-  void build(TZelvan_main& shell) override;
-  void addRoutes(TReportRouter& router) override;
-  void addTickSteps(TTickSchedule& tick) override;
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void connectPeers(core::IShell& shell) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
   void startUp() override;
   void labelsChanged() override;
   void memoryLabelChanged(int index) override;
   void modelLayoutApplied(int modelIndex, bool refreshMemories) override;
-  void modeChanged(OperatingMode mode) override;
+  void modeChanged(core::OperatingMode mode) override;
   void pageChanged(QWidget* activePage) override;
 
   zelvan::keying::TKeyingPanels* panels() const { return panels_; }

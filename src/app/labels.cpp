@@ -15,18 +15,18 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/signal/audio_panel.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/tally_panel.h"
 #include "widgets/tsmallcombo.h"
@@ -229,7 +229,7 @@ void TLabelCustomisation::rename() {
   renameInputs();
   renameOutputs();
   // Audio channels: the radio buttons of both outputs and the Audio page's captions.
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (signal && signal->panels()) {
     zelvan::signal::TAudioPanel* audio = signal->panels()->audio();
     for (int o = 1; o <= 2; ++o)
@@ -245,7 +245,7 @@ void TLabelCustomisation::rename() {
 void TLabelCustomisation::renameInputs() {
   TZelvan_d* link = shell_.link();
   TMainMenus* m = shell_.menus();
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
   for (int n = 1; n <= 8; ++n) {
@@ -276,13 +276,13 @@ void TLabelCustomisation::renameInputs() {
   auto current = [this](uint32_t input, QTableWidget* grid, QLabel* label) {
     if (input == 0) {
       if (label) label->setText(QStringLiteral("No input"));
-      zelvan::signal::setCell(grid, 1, 1, QStringLiteral("   No input"));
-      zelvan::signal::setCell(grid, 1, 2, QStringLiteral("select"));
+      zelvan::ui::setCell(grid, 1, 1, QStringLiteral("   No input"));
+      zelvan::ui::setCell(grid, 1, 2, QStringLiteral("select"));
     } else if (input <= 8) {
       const QString text = name(Group::Input, int(input));
       if (label) label->setText(text);
-      zelvan::signal::setCell(grid, 1, 1, text);
-      zelvan::signal::setCell(grid, 1, 2, QString());
+      zelvan::ui::setCell(grid, 1, 1, text);
+      zelvan::ui::setCell(grid, 1, 2, QString());
     }
   };
   current(link->ICHM(), shell_.StringGrid1(), shell_.Label_ICHM());
@@ -292,14 +292,14 @@ void TLabelCustomisation::renameInputs() {
 void TLabelCustomisation::renameOutputs() {
   const QString out1 = name(Group::Output, 1);
   const QString out2 = name(Group::Output, 2);
-  zelvan::signal::setCell(shell_.StringGrid1(), 9, 0, QStringLiteral("    ") + out1.toUpper());
+  zelvan::ui::setCell(shell_.StringGrid1(), 9, 0, QStringLiteral("    ") + out1.toUpper());
   if (TMatrix_Zelvan_main* matrix = shell_.windows().matrix) {
     matrix->Label_Output(1)->setText(out1);
     matrix->Label_Output(2)->setText(out2);
-    zelvan::signal::setCell(matrix->StringGrid2(), 9, 0, QStringLiteral("    ") + out2.toUpper());
+    zelvan::ui::setCell(matrix->StringGrid2(), 9, 0, QStringLiteral("    ") + out2.toUpper());
   }
   TForm_Settings_Matrix* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (signal && signal->panels()) {
     zelvan::signal::TOutputPanel* out = signal->panels()->output();
     out->GroupBox_Output2()->setTitle(out2);
@@ -320,7 +320,7 @@ void TLabelCustomisation::logorename(int index) {
   if (index < 1 || index > 14) return;
   // The memory lists of both windows, the store lists and the frame
   // captions, with every list's choice kept.
-  shell_.forEachFeature([index](TFeature& f) { f.memoryLabelChanged(index); });
+  shell_.forEachFeature([index](core::TFeature& f) { f.memoryLabelChanged(index); });
 }
 
 }  // namespace zelvan::app

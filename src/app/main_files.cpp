@@ -16,7 +16,7 @@
 #include "app/main_menus.h"
 #include "app/recent_files.h"
 #include "app/memory_lists.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "tools/serialportmenu.h"
@@ -254,7 +254,7 @@ void TMainFiles::FinLoadconfig() {
 
 // The audio captions Label_Audio_1..8 of the Audio page show the labels.
 void TMainFiles::setAudioCaptions() {
-  if (auto* signal = shell_.feature<TSignalFeature>()) signal->showAudioLabels();
+  if (auto* signal = shell_.feature<signal::TSignalFeature>()) signal->showAudioLabels();
 }
 
 }  // namespace zelvan::app

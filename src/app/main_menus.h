@@ -6,7 +6,7 @@
 // their names so those features can connect to them.
 #pragma once
 
-#include "panel/keying/effect_chooser.h"
+#include "panel/effects/effect_chooser.h"
 
 #include <QObject>
 #include <QString>
@@ -115,7 +115,7 @@ class TMainMenus : public QObject {
   QAction* AboutOkrimLOGO = nullptr;
 
   // Effect chooser pop-up PopupMenu_effect (the action data is the effect kind).
-  zelvan::keying::TEffectChooser Effects;
+  zelvan::effects::TEffectChooser Effects;
 
  private:
   QAction* item(QMenu* menu, const char* name, const QString& caption, int tag = -1);

@@ -1,4 +1,5 @@
 #include "app/main_tick.h"
+#include "app/shell_order.h"
 
 #include <QFont>
 #include <QFrame>
@@ -7,7 +8,7 @@
 
 #include "app/frame_indicators.h"
 #include "app/model_table.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tstatus.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
@@ -30,7 +31,7 @@ void TMainTick::Timer1Timer() { schedule_.run(); }
 void TMainTick::addShellSteps() {
   // 1. No device identified: the link counts as busy, the About picture
   //    cycles 5..8 and the not-connected text blinks.
-  schedule_.add(TickStep::NoDevice, QStringLiteral("shell: no device"), [this] {
+  schedule_.add(kNoDeviceStep, QStringLiteral("shell: no device"), [this] {
     TZelvan_d* d = shell_.link();
     if (isKnownModel(d->DEV())) return;
     d->setRS232busy(true);
@@ -39,7 +40,7 @@ void TMainTick::addShellSteps() {
     shell_.connectionIndication().blink();
   });
   // 3. Store progress, once per output storing.
-  schedule_.add(TickStep::StoreProgress, QStringLiteral("shell: store progress"), [this] {
+  schedule_.add(kStoreProgressStep, QStringLiteral("shell: store progress"), [this] {
     TZelvan_d* d = shell_.link();
     for (bool storing : {d->LSTOREM(), d->LSTOREP()}) {
       if (!storing) continue;
@@ -48,13 +49,13 @@ void TMainTick::addShellSteps() {
     }
   });
   // 4. The logo status blinkers follow this flag (their own steps come after).
-  schedule_.add(TickStep::LogoStatus, QStringLiteral("shell: status blink"), [this] { StatusBlink = !StatusBlink; });
+  schedule_.add(kStatusBlinkStep, QStringLiteral("shell: status blink"), [this] { StatusBlink = !StatusBlink; });
   // 10. No-signal texts: when the countdown runs out, the optional video
   //     outputs' warnings that follow it go.
-  schedule_.add(TickStep::NoSignal, QStringLiteral("shell: no-signal texts"), [this] {
+  schedule_.add(kNoSignalStep, QStringLiteral("shell: no-signal texts"), [this] {
     if (NoSignalCountdown <= 0) return;
     if (NoSignalCountdown == 1) {
-      auto* signal = shell_.feature<TSignalFeature>();
+      auto* signal = shell_.feature<signal::TSignalFeature>();
       if (zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr)
         for (int output : {1, 2})
           if (zelvan::signal::TOptionalOutputPanel* optional = panels->optional(output))
@@ -63,7 +64,7 @@ void TMainTick::addShellSteps() {
     --NoSignalCountdown;
   });
   // 11. Update notice.
-  schedule_.add(TickStep::UpdateNotice, QStringLiteral("shell: update notice"), [this] { shell_.updateNotice().tick(); });
+  schedule_.add(kUpdateNoticeStep, QStringLiteral("shell: update notice"), [this] { shell_.updateNotice().tick(); });
 }
 
 }  // namespace zelvan::app

@@ -1,12 +1,12 @@
 // The one-second tick Timer1: everything that blinks or counts down in the
-// user interface, in a fixed order of steps (TickStep). The shell's own
-// steps are added here; features add theirs through TFeature::addTickSteps.
+// user interface, in a fixed order of steps (core::TickStep). The shell's own
+// steps are added here; features add theirs through core::TFeature::addTickSteps.
 #pragma once
 
 #include <QObject>
 #include <cstdint>
 
-#include "app/feature.h"
+#include "core/feature.h"
 
 class QTimer;
 class TZelvan_main;
@@ -20,7 +20,7 @@ class TMainTick : public QObject {
   explicit TMainTick(TZelvan_main& shell);
 
   QTimer* Timer1() const { return timer_; }
-  TTickSchedule& schedule() { return schedule_; }
+  core::TTickSchedule& schedule() { return schedule_; }
   // One tick: every step in order.
   void Timer1Timer();
 
@@ -34,7 +34,7 @@ class TMainTick : public QObject {
 
   TZelvan_main& shell_;
   QTimer* timer_ = nullptr;
-  TTickSchedule schedule_;
+  core::TTickSchedule schedule_;
 };
 
 }  // namespace zelvan::app

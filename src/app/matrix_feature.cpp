@@ -9,7 +9,7 @@
 
 #include "app/keying_feature.h"
 #include "app/labels.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
@@ -20,10 +20,9 @@
 
 namespace zelvan::app {
 
-void TMatrixFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  if (TMatrix_Zelvan_main* matrix = shell.windows().matrix) matrix->setHost(this);
-  if (TForm_Settings_Matrix* settings = shell.windows().settings) {
+void TMatrixFeature::build(core::IShell& shell) {
+  if (auto* matrix = shell.window<TMatrix_Zelvan_main>()) matrix->setHost(this);
+  if (auto* settings = shell.window<TForm_Settings_Matrix>()) {
     settings->setHost(this);
     // Output 2's frame fade follows LFRAMEDUR like the logo pages' own.
     if (auto* keying = shell.feature<TKeyingFeature>(); keying && keying->panels())
@@ -32,7 +31,7 @@ void TMatrixFeature::build(TZelvan_main& shell) {
   }
   // Output 2's logo status text stands beside the output's caption, clear
   // of the status grid the Matrix layout puts in the window's corner.
-  TMatrix_Zelvan_main* matrix = shell.windows().matrix;
+  auto* matrix = shell.window<TMatrix_Zelvan_main>();
   if (auto* keying = shell.feature<TKeyingFeature>(); matrix && keying && keying->panels())
     if (QLabel* status = keying->panels()->memoryShared().StaticText1(2)) {
       const QRect caption = matrix->Label_Output(2)->geometry();
@@ -58,7 +57,7 @@ void TMatrixFeature::startUp() {
 }
 
 void TMatrixFeature::inputHandler(int output) {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   if (output == 1)
     signal->panels()->inputRow()->Zelvan_d1ICHMchange();
@@ -69,7 +68,7 @@ void TMatrixFeature::inputHandler(int output) {
 void TMatrixFeature::popupRenameMenu(int input, const QPoint& globalPos) { shell_->labels().popupRename(input, globalPos); }
 
 void TMatrixFeature::displayClicked(int input) {
-  if (auto* signal = shell_->feature<TSignalFeature>(); signal && signal->panels())
+  if (auto* signal = shell_->feature<signal::TSignalFeature>(); signal && signal->panels())
     signal->panels()->inputRow()->BitBtn_Input_output2_Click(input);
 }
 
@@ -78,7 +77,7 @@ void TMatrixFeature::showSettings() { shell_->Setting1Click(); }
 void TMatrixFeature::closeApplication() { shell_->close(); }
 
 void TMatrixFeature::chooseOutput2Transition(int code) {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   zelvan::signal::TTransitionPanel* t = signal->panels()->transition();
   if (code == 0)
@@ -88,7 +87,7 @@ void TMatrixFeature::chooseOutput2Transition(int code) {
 }
 
 void TMatrixFeature::chooseFadeColour(int output) {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   if (output == 1)
     signal->panels()->transition()->Palette_RGB_Main();

@@ -7,17 +7,20 @@
 // frame-fade mirror, hints).
 #pragma once
 
-#include "app/feature.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "core/feature.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
+
+class TZelvan_main;
 
 namespace zelvan::app {
 
-class TMatrixFeature : public TFeature, public zelvan::signal::TMatrixHost, public zelvan::signal::TSettingsHost {
+class TMatrixFeature : public core::TFeature, public zelvan::signal::TMatrixHost, public zelvan::signal::TSettingsHost {
  public:
+  explicit TMatrixFeature(TZelvan_main& shell) : shell_(&shell) {}
   QString featureName() const override { return QStringLiteral("matrix"); }
-  void build(TZelvan_main& shell) override;
-  void addRoutes(TReportRouter&) override {}
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter&) override {}
   void startUp() override;
 
   // ---- TMatrixHost ----

@@ -4,10 +4,13 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/settings_files.h"
 #include "app/tzelvan_main.h"
+#include "panel/signal/input_row.h"
+#include "panel/signal/signal_feature.h"
+#include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
 
@@ -27,10 +30,19 @@ void appendAndSelectFirst(QWidget* w, const QString& text) {
 }
 }  // namespace
 
+namespace {
+// The signal panels' input row, nullptr when the shell runs without them.
+zelvan::signal::TInputRow* inputRowOf(const TZelvan_main& shell) {
+  auto* signal = shell.feature<zelvan::signal::TSignalFeature>();
+  return signal && signal->panels() ? signal->panels()->inputRow() : nullptr;
+}
+}  // namespace
+
 void TMemoryLists::ensureInputLabels() {
   InputLabelList.clear();
+  zelvan::signal::TInputRow* row = inputRowOf(shell_);
   for (int n = 1; n <= 8; ++n) {
-    auto* b = shell_.findChild<QAbstractButton*>(QStringLiteral("label_input%1").arg(n));
+    QAbstractButton* b = row ? row->inputButton(n) : nullptr;
     if (!b) {
       auto* pb = new QPushButton(defaultInputName(n), shell_.Panel_ichmp());
       pb->setObjectName(QStringLiteral("label_input%1").arg(n));
@@ -48,7 +60,8 @@ void TMemoryLists::ensureMemoryCombos() {
     int top;
     std::array<TSmallCombo*, 8>* combos;
   };
-  QWidget* strip = shell_.Panel_ichmp()->findChild<QFrame*>(QStringLiteral("new_Panel1"));
+  zelvan::signal::TInputRow* row = inputRowOf(shell_);
+  QWidget* strip = row ? row->new_Panel1() : nullptr;
   for (const Row& r : {Row{"FRAME_Combologo%1", 1, &FRAME_Combologo}, Row{"LINDEX1_Combologo%1", 20, &LINDEX1_Combologo},
                        Row{"LINDEX2_Combologo%1", 39, &LINDEX2_Combologo}}) {
     for (int n = 1; n <= 8; ++n) {
@@ -67,14 +80,14 @@ void TMemoryLists::ensureMemoryCombos() {
   // The store lists of the logo pages (hidden drop-down lists).
   struct Store {
     const char* name;
-    const char* page;
+    zelvan::core::ShellPage page;
     QWidget** slot;
   };
-  for (const Store& s : {Store{"ComboBox_lstore_main", "new_logos_Main", &ComboBox_lstore_main},
-                         Store{"ComboBox_lstore_preview", "new_logos_preview", &ComboBox_lstore_preview}}) {
+  for (const Store& s : {Store{"ComboBox_lstore_main", zelvan::core::ShellPage::LogosMain, &ComboBox_lstore_main},
+                         Store{"ComboBox_lstore_preview", zelvan::core::ShellPage::LogosPreview, &ComboBox_lstore_preview}}) {
     if (!*s.slot) *s.slot = shell_.findControl<QWidget>(QLatin1String(s.name));
     if (!*s.slot) {
-      auto* combo = new QComboBox(shell_.page(QLatin1String(s.page)));
+      auto* combo = new QComboBox(shell_.page(s.page));
       combo->setObjectName(QLatin1String(s.name));
       combo->setMaxVisibleItems(18);
       combo->hide();

@@ -17,8 +17,8 @@
 #include "app/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "app/report_router.h"
-#include "app/signal_feature.h"
+#include "core/report_router.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/keying_panels.h"
@@ -26,18 +26,19 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/status_grid.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
 #include "widgets/named_control.h"
 #include "widgets/tsmallcombo.h"
+#include "app/shell_order.h"
 
 namespace zelvan::app {
 
@@ -102,11 +103,11 @@ void TGridColumns::restore(QTableWidget* g) {
 TModeLayout::TModeLayout(TZelvan_main& shell) : shell_(shell) {}
 TModeLayout::~TModeLayout() = default;
 
-void TModeLayout::addRoutes(TReportRouter& router) {
-  router.add(Reg::MTRXMOD, RoutePos::Shell, QStringLiteral("TModeLayout::Zelvan_d1MTRXMODchange"),
+void TModeLayout::addRoutes(core::TReportRouter& router) {
+  router.add(Reg::MTRXMOD, zelvan::app::kShellRoutes, QStringLiteral("TModeLayout::Zelvan_d1MTRXMODchange"),
              [this] { Zelvan_d1MTRXMODchange(); });
   // After the About window has shown the word.
-  router.add(Reg::OPT, RoutePos::ShellLast, QStringLiteral("TModeLayout::Zelvan_d1OPTchange"),
+  router.add(Reg::OPT, zelvan::app::kShellLastRoutes, QStringLiteral("TModeLayout::Zelvan_d1OPTchange"),
              [this] { Zelvan_d1OPTchange(); });
 }
 
@@ -124,7 +125,7 @@ void TModeLayout::build() {
 void TModeLayout::declare() {
   TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
   Settings* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!matrix || !settings || !signal || !signal->panels()) return;
   QWidget* central = matrix->centralPanel();
   const zelvan::signal::TSignalBlocks b = signal->panels()->blocks();
@@ -188,7 +189,7 @@ void TModeLayout::declare() {
 }
 
 void TModeLayout::layoutStrip(bool matrix) {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   zelvan::signal::TInputRow* row = signal->panels()->inputRow();
   QFrame* strip = row->new_Panel1();
@@ -206,7 +207,7 @@ void TModeLayout::layoutStrip(bool matrix) {
     if (QPushButton* d = row->displayButton(n)) {
       d->setProperty("Tag", n);
       d->setGeometry(left, 59, 56, 20);
-      zelvan::signal::setFontStyle(d, matrix);
+      zelvan::ui::setFontStyle(d, matrix);
     }
     if (placement)
       if (QLabel* pic = placement->Image_Transparence(n)) {
@@ -259,9 +260,9 @@ void TModeLayout::leaveMatrix() {
 }
 
 void TModeLayout::giveBack() {
-  if (mode_ != OperatingMode::Matrix) return;
+  if (mode_ != core::OperatingMode::Matrix) return;
   leaveMatrix();
-  mode_ = OperatingMode::Mixer;
+  mode_ = core::OperatingMode::Mixer;
 }
 
 // ------------------------------------------------------------ MTRXMOD
@@ -274,20 +275,20 @@ void TModeLayout::Zelvan_d1MTRXMODchange() {
     const bool matrix = link->MTRXMOD();
     TMatrix_Zelvan_main* matrixWindow = shell_.windows().matrix;
     if (matrix) {
-      if (mode_ != OperatingMode::Matrix) enterMatrix();
-      mode_ = OperatingMode::Matrix;
+      if (mode_ != core::OperatingMode::Matrix) enterMatrix();
+      mode_ = core::OperatingMode::Matrix;
       shell_.hide();
       if (matrixWindow) matrixWindow->show();
     } else {
-      if (mode_ == OperatingMode::Matrix) leaveMatrix();
-      mode_ = OperatingMode::Mixer;
+      if (mode_ == core::OperatingMode::Matrix) leaveMatrix();
+      mode_ = core::OperatingMode::Mixer;
       if (matrixWindow) matrixWindow->hide();
       shell_.show();
     }
     menusFor(matrix);
     captionsFor(matrix);
-    const OperatingMode mode = mode_;
-    shell_.forEachFeature([mode](TFeature& f) { f.modeChanged(mode); });
+    const core::OperatingMode mode = mode_;
+    shell_.forEachFeature([mode](core::TFeature& f) { f.modeChanged(mode); });
   }
   finish();
 }
@@ -298,7 +299,7 @@ void TModeLayout::finish() {
   if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
       if (QScrollBar* s = keying->panels()->placement(o).transparencySlider()) s->hide();
-  if (auto* signal = shell_.feature<TSignalFeature>(); signal && signal->panels())
+  if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
     for (int o = 1; o <= 2; ++o) signal->panels()->output()->side(o)->formatReported(true);
 }
 
@@ -307,7 +308,7 @@ void TModeLayout::tickModeMenu() {
   QAction* reported = m->Mixer1;
   if (shell_.link()->EDSEB())
     reported = m->EmbeddedSE;
-  else if (mode_ == OperatingMode::Matrix)
+  else if (mode_ == core::OperatingMode::Matrix)
     reported = m->Matrix1;
   reported->setChecked(true);
 }
@@ -324,7 +325,7 @@ void TModeLayout::menusFor(bool matrix) {
 }
 
 void TModeLayout::captionsFor(bool matrix) {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
   zelvan::signal::TOutputPanel* out = signal->panels()->output();
   const auto& labels = shell_.state().OutputLabels;
@@ -354,7 +355,7 @@ void TModeLayout::captionsFor(bool matrix) {
 void TModeLayout::Zelvan_d1OPTchange() { applyOptions(shell_.link()->OPT()); }
 
 void TModeLayout::findOptionItems() {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   if (!panels || options_.found) return;
   options_.found = true;
@@ -370,15 +371,13 @@ void TModeLayout::findOptionItems() {
     for (const char* name : kHdSdiFormats)
       if (QAction* a = childAction(formats, name)) options_.formats.emplace_back(a, true);
   }
-  options_.optionalMainPage = shell_.page(QStringLiteral("TabSheet_Optional_video_output_Main"));
-  options_.audioPage = shell_.page(QStringLiteral("TabSheet_audio"));
 }
 
 void TModeLayout::applyOptions(uint32_t opt) {
   auto has = [opt](int n) { return (opt & bit(n)) != 0; };
   TMainMenus* m = shell_.menus();
   Settings* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   findOptionItems();
 
@@ -389,9 +388,7 @@ void TModeLayout::applyOptions(uint32_t opt) {
 
   // The optional video output: its tabs, and its SDTV and HDTV pages.
   const bool optional = (opt & kOptionalOutputBits) != 0;
-  setTabShown(shell_.PageControl1(), options_.found ? options_.optionalMainPage.data()
-                                                    : shell_.page(QStringLiteral("TabSheet_Optional_video_output_Main")),
-              optional);
+  setTabShown(shell_.PageControl1(), shell_.page(core::ShellPage::OptionalMain), optional);
   if (settings) setTabShown(settings->PageControls(), settings->page(Settings::OptionalOutput1), optional);
   if (panels)
     for (int o = 1; o <= 2; ++o) {
@@ -401,8 +398,7 @@ void TModeLayout::applyOptions(uint32_t opt) {
     }
 
   // Audio: the tabs and the Customize items.
-  setTabShown(shell_.PageControl1(),
-              options_.found ? options_.audioPage.data() : shell_.page(QStringLiteral("TabSheet_audio")), has(7));
+  setTabShown(shell_.PageControl1(), shell_.page(core::ShellPage::Audio), has(7));
   if (settings) setTabShown(settings->PageControls(), settings->page(Settings::Audio), has(7));
   for (QAction* a : m->Audio) a->setVisible(has(7));
   m->DefaultAudio1->setVisible(has(7));

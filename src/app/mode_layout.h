@@ -22,7 +22,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/feature.h"
+#include "core/feature.h"
 #include "widgets/movable_block.h"
 
 class QAction;
@@ -31,9 +31,12 @@ class QTableWidget;
 class QWidget;
 class TZelvan_main;
 
+namespace zelvan::core {
+class TReportRouter;
+}
+
 namespace zelvan::app {
 
-class TReportRouter;
 
 // The status grid's columns and rows while it stands in a 185 x 257 place
 // (the Matrix window's corner, the soft-edge window): the narrower widths
@@ -79,7 +82,7 @@ class TModeLayout {
   // Declares the placements from the features' and windows' blocks; run
   // once the features are built and the windows attached.
   void build();
-  void addRoutes(TReportRouter& router);
+  void addRoutes(core::TReportRouter& router);
 
   // ---- handlers ----
   // MTRXMOD reported (also run by the output label commands and when the
@@ -97,7 +100,7 @@ class TModeLayout {
   void giveBack();
 
   // The layout applied last.
-  OperatingMode layoutMode() const { return mode_; }
+  core::OperatingMode layoutMode() const { return mode_; }
   const std::vector<Placement>& placements() const { return placements_; }
 
  private:
@@ -118,15 +121,13 @@ class TModeLayout {
     std::vector<std::pair<QPointer<QAction>, int>> signalTypes;  // item, option bit
     std::vector<QPointer<QAction>> wipes;
     std::vector<std::pair<QPointer<QAction>, bool>> formats;  // both outputs' SDI items, true: HD-SDI
-    QPointer<QWidget> optionalMainPage;
-    QPointer<QWidget> audioPage;
   };
   OptionItems options_;
 
   TZelvan_main& shell_;
   std::vector<Placement> placements_;
   std::vector<TBlockHome> homes_;  // one per placement
-  OperatingMode mode_ = OperatingMode::Mixer;
+  core::OperatingMode mode_ = core::OperatingMode::Mixer;
   bool built_ = false;
   TGridColumns grid_;
 };

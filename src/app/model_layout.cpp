@@ -16,9 +16,9 @@
 
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
-#include "app/signal_feature.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "tools/tabout_graphic_install.h"
@@ -60,7 +60,7 @@ QList<QWidget*> TModelLayout::frameButtons(int k) const {
   QList<QWidget*> out;
   if (auto* effects = shell_.feature<TEffectsFeature>())
     if (QWidget* w = effects->frameButton(k)) out.append(w);
-  if (auto* signal = shell_.feature<TSignalFeature>())
+  if (auto* signal = shell_.feature<signal::TSignalFeature>())
     if (QWidget* w = signal->transitionFrameButton(k)) out.append(w);
   if (TForm_Settings_Matrix* settings = shell_.windows().settings)
     if (QWidget* w = settings->transitionFrameButton(k)) out.append(w);
@@ -68,7 +68,7 @@ QList<QWidget*> TModelLayout::frameButtons(int k) const {
 }
 
 QList<QAction*> TModelLayout::secondSdiItems() const {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   return signal ? signal->secondSdiItems() : QList<QAction*>();
 }
 
@@ -116,7 +116,7 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
   const QList<TSmallCombo*> combos = shell_.memoryLists().allFrameCombos();
   for (int i = 0; i < combos.size() && i < 16; ++i)
     for (int p = 0; p < kMemoryPositions; ++p) SavedFrameComboVisible[size_t(i)][size_t(p)] = combos[i]->GetItemVisible(p);
-  shell_.forEachFeature([](TFeature& f) { f.modelLayoutDone(); });
+  shell_.forEachFeature([](core::TFeature& f) { f.modelLayoutDone(); });
 
   // 6.
   LastAppliedModel = dev;
@@ -144,7 +144,7 @@ void TModelLayout::applyModelRow(int index) {
   if (shell_.windows().lanDialog) shell_.windows().lanDialog->setWindowTitle(QString::fromLatin1(row.lanCaption));
   const bool refreshMemories = !SkipSelectableMemoriesOnce;
   SkipSelectableMemoriesOnce = false;
-  shell_.forEachFeature([index, refreshMemories](TFeature& f) { f.modelLayoutApplied(index, refreshMemories); });
+  shell_.forEachFeature([index, refreshMemories](core::TFeature& f) { f.modelLayoutApplied(index, refreshMemories); });
   shell_.state().TitlePrefixes[0] = mixerPrefixFor(index);
   shell_.state().TitlePrefixes[1] = matrixPrefixFor(index);
   auto show = [](MenuShow s, auto apply) {

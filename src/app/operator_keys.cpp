@@ -1,6 +1,7 @@
 #include "app/operator_keys.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -12,6 +13,10 @@
 #include <QTextEdit>
 
 #include "app/tzelvan_main.h"
+#include "panel/signal/input_row.h"
+#include "panel/signal/signal_feature.h"
+#include "panel/signal/signal_panels.h"
+#include "panel/signal/transition_panel.h"
 
 namespace zelvan::app {
 
@@ -31,12 +36,15 @@ int TOperatorKeys::keyOf(const QObject* watched) const {
 
 TOperatorKeys::TOperatorKeys(TZelvan_main& shell) : QObject(&shell) {
   setObjectName(QStringLiteral("OperatorKeys"));
+  // The input buttons and TAKE are the signal panels'.
+  auto* signal = shell.feature<zelvan::signal::TSignalFeature>();
+  zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   for (int n = 0; n <= 8; ++n) {
-    QAbstractButton* b = shell.findControl<QAbstractButton>(QStringLiteral("label_input%1").arg(n));
+    QAbstractButton* b = panels ? panels->inputRow()->inputButton(n) : nullptr;
     inputs_[size_t(n)] = b;
     if (b) noteKey(b, n);
   }
-  take_ = shell.findControl<QAbstractButton>(QStringLiteral("BitBtn_Take"));
+  take_ = panels ? panels->transition()->BitBtn_Take() : nullptr;
   if (take_) noteKey(take_, Qt::Key_Space);
   // The application's filter sees the key presses of every widget of the
   // window and the tooltip changes of the buttons.

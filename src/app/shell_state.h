@@ -6,13 +6,13 @@
 #include <array>
 
 #include "app/customization_file.h"
-#include "panel/keying/effect_memory.h"
-#include "panel/keying/animation_strip.h"
-#include "panel/keying/effect_names.h"
+#include "panel/effects/effect_memory.h"
+#include "panel/effects/animation_strip.h"
+#include "panel/effects/effect_names.h"
 
 namespace zelvan::app {
 
-using zelvan::keying::TEffectNameTable;
+using zelvan::effects::TEffectNameTable;
 
 struct TShellState {
   TShellState();
@@ -40,7 +40,7 @@ struct TShellState {
   // The path last chosen in the Open dialog.
   QString LastOpenedCustomization;
   // The application's own pictures of the effect animation strip.
-  zelvan::keying::TAnimationStrip ImageList_animation_effects;
+  zelvan::effects::TAnimationStrip ImageList_animation_effects;
 };
 
 }  // namespace zelvan::app

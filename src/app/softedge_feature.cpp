@@ -7,29 +7,26 @@
 
 #include "app/embedded_layout.h"
 #include "app/main_menus.h"
-#include "app/report_router.h"
-#include "app/signal_feature.h"
+#include "core/report_router.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
+#include "panel/softedge/softedge_order.h"
 
 namespace zelvan::app {
 
-TSoftEdgeFeature::TSoftEdgeFeature() = default;
+TSoftEdgeFeature::TSoftEdgeFeature(TZelvan_main& shell) : shell_(&shell) {}
 TSoftEdgeFeature::~TSoftEdgeFeature() = default;
 
-void TSoftEdgeFeature::build(TZelvan_main& shell) {
-  shell_ = &shell;
-  layout_ = std::make_unique<TEmbeddedLayout>(shell);
-  TForm_Embedded_Softedge* se = shell.windows().softEdge;
+void TSoftEdgeFeature::build(core::IShell& shell) {
+  layout_ = std::make_unique<TEmbeddedLayout>(*shell_);
+  TForm_Embedded_Softedge* se = shell.window<TForm_Embedded_Softedge>();
   if (!se) return;
   se->setHost(this);
-  // The output panel presses the window's "Covering pattern" with OPATM.
-  if (auto* signal = shell.feature<TSignalFeature>(); signal && signal->panels())
-    signal->panels()->context().peers.softEdge = se;
-  TMainMenus* m = shell.menus();
+  TMainMenus* m = shell_->menus();
   QObject::connect(m->MLoadSE, &QAction::triggered, se, [se] { se->MLoadSEClick(); });
   QObject::connect(m->MSaveSE, &QAction::triggered, se, [se] { se->MSaveSEClick(); });
   QObject::connect(se->PageControl_Embedded_logos(), &QTabWidget::currentChanged, se,
@@ -37,18 +34,24 @@ void TSoftEdgeFeature::build(TZelvan_main& shell) {
   // The main window's sheets shown in the soft-edge window are page changes too.
   QObject::connect(se->PageControl_SE(), &QTabWidget::currentChanged, se, [this, se](int) {
     QWidget* active = se->PageControl_SE()->currentWidget();
-    shell_->forEachFeature([active](TFeature& f) { f.pageChanged(active); });
+    shell_->forEachFeature([active](core::TFeature& f) { f.pageChanged(active); });
   });
 }
 
-void TSoftEdgeFeature::addRoutes(TReportRouter& router) {
+void TSoftEdgeFeature::connectPeers(core::IShell& shell) {
+  // The output panel presses the window's "Covering pattern" with OPATM.
+  if (auto* signal = shell.feature<signal::TSignalFeature>(); signal && signal->panels())
+    signal->panels()->context().peers.softEdge = shell.window<TForm_Embedded_Softedge>();
+}
+
+void TSoftEdgeFeature::addRoutes(core::TReportRouter& router) {
   if (TForm_Embedded_Softedge* se = shell_->windows().softEdge) se->addRoutes(router);
-  router.add(Reg::EDSEB, RoutePos::SoftEdge, QStringLiteral("TEmbeddedLayout::Zelvan_d1EDSEBchange"),
+  router.add(Reg::EDSEB, zelvan::softedge::kSoftEdgeRoutes, QStringLiteral("TEmbeddedLayout::Zelvan_d1EDSEBchange"),
              [this] { layout_->Zelvan_d1EDSEBchange(); });
 }
 
-void TSoftEdgeFeature::addTickSteps(TTickSchedule& tick) {
-  tick.add(TickStep::EmbeddedTake, QStringLiteral("softedge: take frame"), [this] {
+void TSoftEdgeFeature::addTickSteps(core::TTickSchedule& tick) {
+  tick.add(zelvan::softedge::kEmbeddedTakeStep, QStringLiteral("softedge: take frame"), [this] {
     TZelvan_d* link = shell_->link();
     if (!link->EDSEB()) return;
     if (TForm_Embedded_Softedge* se = shell_->windows().softEdge) se->ClignoButtonEmbedded(link->TAKE() && link->TAKEEVA());
@@ -64,12 +67,12 @@ void TSoftEdgeFeature::modelLayoutDone() { layout_->modelLayoutApplied(); }
 void TSoftEdgeFeature::giveBackBlocks() { layout_->giveBack(); }
 
 QGroupBox* TSoftEdgeFeature::testPatternMain() const {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   return signal && signal->panels() ? signal->panels()->output()->LMDRadioGroup_test_pattern(1) : nullptr;
 }
 
 bool TSoftEdgeFeature::inputExtend(int input) const {
-  auto* signal = shell_->feature<TSignalFeature>();
+  auto* signal = shell_->feature<signal::TSignalFeature>();
   if (!signal || !signal->panels() || input < 0 || input > 8) return false;
   return signal->panels()->context().table.extend[size_t(input)];
 }

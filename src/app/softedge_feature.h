@@ -7,22 +7,25 @@
 
 #include <memory>
 
-#include "app/feature.h"
-#include "panel/keying/softedge_window.h"
+#include "core/feature.h"
+#include "panel/softedge/softedge_window.h"
+
+class TZelvan_main;
 
 namespace zelvan::app {
 
 class TEmbeddedLayout;
 
-class TSoftEdgeFeature : public TFeature, public zelvan::softedge::TSoftEdgeHost {
+class TSoftEdgeFeature : public core::TFeature, public zelvan::softedge::TSoftEdgeHost {
  public:
-  TSoftEdgeFeature();
+  explicit TSoftEdgeFeature(TZelvan_main& shell);
   ~TSoftEdgeFeature() override;
 
   QString featureName() const override { return QStringLiteral("softedge"); }
-  void build(TZelvan_main& shell) override;
-  void addRoutes(TReportRouter& router) override;
-  void addTickSteps(TTickSchedule& tick) override;
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void connectPeers(core::IShell& shell) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
   void startUp() override;
   void modelLayoutDone() override;
   void giveBackBlocks() override;

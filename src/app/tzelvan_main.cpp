@@ -26,45 +26,50 @@
 #include "app/main_tick.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/effects_feature.h"
 #include "app/keying_feature.h"
 #include "app/labels.h"
 #include "app/matrix_feature.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/softedge_feature.h"
-#include "app/tools_feature.h"
 #include "app/tstatus.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/status_grid.h"
 #include "tools/serialportmenu.h"
 #include "tools/tabout_graphic_install.h"
+#include "tools/tform_debug.h"
+#include "tools/tools_feature.h"
 #include "tools/tipconfigdlg.h"
 #include "tools/trs232landlg.h"
 #include "widgets/tconversion.h"
 #include "widgets/uidialogs.h"
+#include "app/shell_order.h"
+#include "app/signal_services.h"
 
 namespace {
 // The eleven pages of the main page control: object name and tab caption.
+using zelvan::core::ShellPage;
 struct PageDef {
+  ShellPage id;
   const char* name;
   const char* caption;
 };
 constexpr PageDef kPages[] = {
-    {"Input", "Input"},
-    {"Output", "Output"},
-    {"Image_Main", "Image main"},
-    {"Image_Preview", "Image preview"},
-    {"new_logos_Main", "Logo && Frame main"},
-    {"new_logos_preview", "Logo && Frame preview"},
-    {"Effects", "Effects"},
-    {"TabSheet_Optional_video_output_Main", "Optional video output Main"},
-    {"TabSheet_Optional_video_output_Preview", "Optional video output Preview"},
-    {"TabSheet_audio", "Audio"},
-    {"TabSheet_transition", "Transition"},
+    {ShellPage::Input, "Input", "Input"},
+    {ShellPage::Output, "Output", "Output"},
+    {ShellPage::ImageMain, "Image_Main", "Image main"},
+    {ShellPage::ImagePreview, "Image_Preview", "Image preview"},
+    {ShellPage::LogosMain, "new_logos_Main", "Logo && Frame main"},
+    {ShellPage::LogosPreview, "new_logos_preview", "Logo && Frame preview"},
+    {ShellPage::Effects, "Effects", "Effects"},
+    {ShellPage::OptionalMain, "TabSheet_Optional_video_output_Main", "Optional video output Main"},
+    {ShellPage::OptionalPreview, "TabSheet_Optional_video_output_Preview", "Optional video output Preview"},
+    {ShellPage::Audio, "TabSheet_audio", "Audio"},
+    {ShellPage::Transition, "TabSheet_transition", "Transition"},
 };
 
 }  // namespace
@@ -95,6 +100,8 @@ TZelvan_main::TZelvan_main(QWidget* parent) : QMainWindow(parent) {
   tick_ = std::make_unique<zelvan::app::TMainTick>(*this);
   files_ = std::make_unique<zelvan::app::TMainFiles>(*this);
   lists_ = std::make_unique<zelvan::app::TMemoryLists>(*this);
+  signalServices_ = std::make_unique<zelvan::app::TSignalServices>(*this);
+  offer<zelvan::signal::TSignalShell>(signalServices_.get());
   buildControls();
   wireMenus();
   addShellRoutes();
@@ -115,15 +122,15 @@ TZelvan_main::~TZelvan_main() {
   features_.clear();
 }
 
-void TZelvan_main::addFeature(std::unique_ptr<zelvan::app::TFeature> feature) {
-  zelvan::app::TFeature& f = *feature;
+void TZelvan_main::addFeature(std::unique_ptr<zelvan::core::TFeature> feature) {
+  zelvan::core::TFeature& f = *feature;
   features_.push_back(std::move(feature));
   f.build(*this);
   f.addRoutes(router_);
   f.addTickSteps(tick_->schedule());
 }
 
-zelvan::app::TTickSchedule& TZelvan_main::tickSchedule() { return tick_->schedule(); }
+zelvan::core::TTickSchedule& TZelvan_main::tickSchedule() { return tick_->schedule(); }
 
 void TZelvan_main::buildControls() {
   auto* central = new QWidget(this);
@@ -148,7 +155,7 @@ void TZelvan_main::buildControls() {
     pages_.append(w);
   }
   // The Preview page of the optional video output is normally hidden.
-  PageControl1_->setTabVisible(PageControl1_->indexOf(page(QStringLiteral("TabSheet_Optional_video_output_Preview"))), false);
+  PageControl1_->setTabVisible(PageControl1_->indexOf(page(ShellPage::OptionalPreview)), false);
   connect(PageControl1_, &QTabWidget::currentChanged, this, [this](int) {
     PageControl1Changing();
     PageControl1Change();
@@ -218,17 +225,16 @@ void TZelvan_main::wireMenus() {
 }
 
 void TZelvan_main::addShellRoutes() {
-  using zelvan::app::LinkEvent;
-  using zelvan::app::RoutePos;
+  using zelvan::core::LinkEvent;
   auto add = [this](int event, const char* name, void (TZelvan_main::*routine)()) {
-    router_.add(event, RoutePos::Shell, QLatin1String(name), [this, routine] { (this->*routine)(); });
+    router_.add(event, zelvan::app::kShellRoutes, QLatin1String(name), [this, routine] { (this->*routine)(); });
   };
   add(zelvan::Reg::DEV, "TZelvan_main::Zelvan_d1DEVchange", &TZelvan_main::Zelvan_d1DEVchange);
-  add(zelvan::app::eventId(LinkEvent::Connected), "TZelvan_main::Zelvan_d1Connected", &TZelvan_main::Zelvan_d1Connected);
-  add(zelvan::app::eventId(LinkEvent::Ready), "TZelvan_main::Zelvan_d1Ready", &TZelvan_main::Zelvan_d1Ready);
+  add(zelvan::core::eventId(zelvan::core::LinkEvent::Connected), "TZelvan_main::Zelvan_d1Connected", &TZelvan_main::Zelvan_d1Connected);
+  add(zelvan::core::eventId(zelvan::core::LinkEvent::Ready), "TZelvan_main::Zelvan_d1Ready", &TZelvan_main::Zelvan_d1Ready);
   add(zelvan::Reg::VERV, "TZelvan_main::Zelvan_d1VERVchange", &TZelvan_main::Zelvan_d1VERVchange);
   modes_->addRoutes(router_);
-  router_.add(LinkEvent::VarNroLigneMiniConfigOfFile, RoutePos::Shell,
+  router_.add(zelvan::core::LinkEvent::VarNroLigneMiniConfigOfFile, zelvan::app::kShellRoutes,
               QStringLiteral("TMainFiles::Zelvan_d1VarNroLigneMiniConfigOfFile"),
               [this] { files_->Zelvan_d1VarNroLigneMiniConfigOfFile(); });
   linkDetail_ = new zelvan::app::TLinkDetail(*indication_->connection, *Zelvan_d1_);
@@ -240,19 +246,21 @@ void TZelvan_main::addShellRoutes() {
 void TZelvan_main::buildFeatures() {
   if (!features_.empty()) return;
   // The features, in the order their routines share a position.
-  addFeature(std::make_unique<zelvan::app::TSignalFeature>());
-  addFeature(std::make_unique<zelvan::app::TKeyingFeature>());
-  addFeature(std::make_unique<zelvan::app::TEffectsFeature>());
-  addFeature(std::make_unique<zelvan::app::TToolsFeature>());
-  addFeature(std::make_unique<zelvan::app::TMatrixFeature>());
-  addFeature(std::make_unique<zelvan::app::TSoftEdgeFeature>());
+  addFeature(std::make_unique<zelvan::signal::TSignalFeature>());
+  addFeature(std::make_unique<zelvan::app::TKeyingFeature>(*this));
+  addFeature(std::make_unique<zelvan::app::TEffectsFeature>(*this));
+  addFeature(std::make_unique<zelvan::tools::TToolsFeature>());
+  addFeature(std::make_unique<zelvan::app::TMatrixFeature>(*this));
+  addFeature(std::make_unique<zelvan::app::TSoftEdgeFeature>(*this));
+  // Every feature is built: each reaches the features it works with.
+  for (const auto& f : features_) f->connectPeers(*this);
   // The blocks the operating modes move come from the features.
   modes_->build();
 }
 
 void TZelvan_main::giveBackMovedBlocks() {
   // The embedded mode's moves first: it may hold blocks the Matrix layout moved too.
-  forEachFeature([](zelvan::app::TFeature& f) { f.giveBackBlocks(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.giveBackBlocks(); });
   modes_->giveBack();
 }
 
@@ -286,6 +294,36 @@ QWidget* TZelvan_main::page(const QString& name) const {
   // Every caller names a sheet that exists: a miss is reported, not passed over.
   if (!found) zelvan::ui::reportMissingControl(this, name);
   return found;
+}
+
+QWidget* TZelvan_main::page(ShellPage which) const {
+  // The main page control's own sheets, wherever a mode has put them.
+  for (qsizetype i = 0; i < pages_.size() && i < qsizetype(std::size(kPages)); ++i)
+    if (kPages[i].id == which) return pages_[i];
+  return nullptr;
+}
+
+QWidget* TZelvan_main::inputArea() const { return Panel_ichmp_; }
+QWidget* TZelvan_main::controlArea() const { return Panel_controls_; }
+
+std::vector<zelvan::core::TFeature*> TZelvan_main::features() const {
+  std::vector<zelvan::core::TFeature*> out;
+  out.reserve(features_.size());
+  for (const auto& f : features_) out.push_back(f.get());
+  return out;
+}
+
+QObject* TZelvan_main::windowOf(const QMetaObject& type) const {
+  const QWidget* windows[] = {wins_.about,    wins_.matrix, wins_.settings, wins_.status,
+                              wins_.lanDialog, wins_.ipConfigDialog, wins_.debug, wins_.softEdge};
+  for (const QWidget* w : windows)
+    if (w && w->metaObject()->inherits(&type)) return const_cast<QWidget*>(w);
+  return nullptr;
+}
+
+void* TZelvan_main::serviceOf(const std::type_info& type) const {
+  const auto it = services_.find(std::type_index(type));
+  return it == services_.end() ? nullptr : it->second;
 }
 
 QList<QObject*> TZelvan_main::searchRoots() const {

@@ -15,23 +15,26 @@
 //   main_files.*              customization files, Files menu, snapshots
 //   memory_lists.*            the input label buttons and memory lists
 //   shell_state.h             labels, file names, effect memories
-//   report_router.*, feature.h  the seams features plug into
-//   signal_feature.*, tools_feature.*  the features built so far
+//   *_feature.*               the features: signal, keying, effects,
+//                             tools, Matrix, soft-edge
 //
-// A feature is a TFeature (feature.h): it builds its controls into pages()
-// and windows(), adds its routines to router() at its named position, adds
-// its tick steps, and hears the shell's moments. Features reach each other
-// with feature<T>().
+// A feature is a core::TFeature (core/feature.h): it builds its controls
+// into the pages and windows this shell offers through core::IShell, adds
+// its routines to router() at the position it declares, adds its tick
+// steps, and hears the shell's moments.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
-#include "app/feature.h"
-#include "app/report_router.h"
+#include "core/feature.h"
+#include "core/report_router.h"
+#include "core/shell.h"
 #include "app/shell_state.h"
 
 class QFrame;
@@ -65,10 +68,11 @@ class TMainTick;
 class TMemoryLists;
 class TModeLayout;
 class TModelLayout;
+class TSignalServices;
 class TUpdateNotice;
 }  // namespace zelvan::app
 
-class TZelvan_main : public QMainWindow {
+class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   Q_OBJECT
 
  public:
@@ -102,19 +106,23 @@ class TZelvan_main : public QMainWindow {
   void giveBackMovedBlocks();
   const Windows& windows() const { return wins_; }
 
-  // ---- the link, the router and the features ----
-  TZelvan_d* link() const { return Zelvan_d1_; }
-  zelvan::app::TReportRouter& router() { return router_; }
-  zelvan::app::TTickSchedule& tickSchedule();
-  // Builds a feature into the window, adds its routes and tick steps.
-  void addFeature(std::unique_ptr<zelvan::app::TFeature> feature);
-  const std::vector<std::unique_ptr<zelvan::app::TFeature>>& features() const { return features_; }
+  // ---- the link, the router and the features (core::IShell) ----
+  TZelvan_d* link() const override { return Zelvan_d1_; }
+  QMainWindow* mainWindow() const override { return const_cast<TZelvan_main*>(this); }
+  QWidget* page(zelvan::core::ShellPage which) const override;
+  QWidget* inputArea() const override;
+  QWidget* controlArea() const override;
+  QTableWidget* statusGrid() const override { return StringGrid1_; }
+  std::vector<zelvan::core::TFeature*> features() const override;
+  // Offers a service to the features (an interface a feature declares).
   template <class T>
-  T* feature() const {
-    for (const auto& f : features_)
-      if (auto* t = dynamic_cast<T*>(f.get())) return t;
-    return nullptr;
+  void offer(T* service) {
+    services_[std::type_index(typeid(T))] = static_cast<void*>(service);
   }
+  zelvan::core::TReportRouter& router() { return router_; }
+  zelvan::core::TTickSchedule& tickSchedule();
+  // Builds a feature into the window, adds its routes and tick steps.
+  void addFeature(std::unique_ptr<zelvan::core::TFeature> feature);
   // Tells every feature about a moment of the shell.
   template <class Fn>
   void forEachFeature(Fn&& fn) const {
@@ -157,6 +165,7 @@ class TZelvan_main : public QMainWindow {
 
   // A tab page by object name ("Input", "Effects", "TabSheet_audio" ...).
   QWidget* page(const QString& name) const;
+  using zelvan::core::IShell::feature;
 
   // A control by object name in the main window or any attached window
   // (for tests and tools; features use typed accessors).
@@ -206,6 +215,8 @@ class TZelvan_main : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  QObject* windowOf(const QMetaObject& type) const override;
+  void* serviceOf(const std::type_info& type) const override;
 
  private:
   void buildControls();
@@ -221,17 +232,19 @@ class TZelvan_main : public QMainWindow {
   void Zelvan_d1VERVchange();
 
   TZelvan_d* Zelvan_d1_ = nullptr;
-  zelvan::app::TReportRouter router_;
+  zelvan::core::TReportRouter router_;
   zelvan::app::TShellState state_;
-  std::vector<std::unique_ptr<zelvan::app::TFeature>> features_;
+  std::vector<std::unique_ptr<zelvan::core::TFeature>> features_;
   std::unique_ptr<zelvan::app::TModelLayout> model_;
   std::unique_ptr<zelvan::app::TModeLayout> modes_;
   zelvan::app::TLabelCustomisation* labels_ = nullptr;
   std::unique_ptr<zelvan::app::TMainTick> tick_;
   std::unique_ptr<zelvan::app::TMainFiles> files_;
   std::unique_ptr<zelvan::app::TMemoryLists> lists_;
+  std::unique_ptr<zelvan::app::TSignalServices> signalServices_;
   std::unique_ptr<zelvan::app::TControlsMenu> controls_;
   Windows wins_;
+  std::unordered_map<std::type_index, void*> services_;
 
   TMainMenus* Menus_ = nullptr;
   TSerialPortMenu* SerialPorts_ = nullptr;

@@ -32,12 +32,12 @@
 #include "app/mode_layout.h"
 #include "app/main_menus.h"
 #include "app/model_table.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/keying_feature.h"
 #include "panel/keying/keying_panels.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/tzelvan_main.h"
 #include "device/comports.h"
 #include "device/zelvan_d.h"
@@ -50,8 +50,9 @@
 using namespace zelvan::app;
 
 namespace {
-constexpr const char* kMainPages[7] = {"Input",          "Output",            "Image_Main", "Image_Preview",
-                                       "new_logos_Main", "new_logos_preview", "Effects"};
+constexpr zelvan::core::ShellPage kMainPages[7] = {zelvan::core::ShellPage::Input,     zelvan::core::ShellPage::Output,       zelvan::core::ShellPage::ImageMain,
+    zelvan::core::ShellPage::ImagePreview, zelvan::core::ShellPage::LogosMain, zelvan::core::ShellPage::LogosPreview,
+    zelvan::core::ShellPage::Effects};
 
 
 }  // namespace
@@ -61,7 +62,7 @@ constexpr const char* kMainPages[7] = {"Input",          "Output",            "I
 void TZelvan_main::DEMARRAGE_SOFT() {
   ensureSerialPorts();
   // 1. The page indices the mode layout switches pages with.
-  for (int i = 0; i < 7; ++i) state_.MainPageIndex[size_t(i)] = PageControl1_->indexOf(page(QLatin1String(kMainPages[i])));
+  for (int i = 0; i < 7; ++i) state_.MainPageIndex[size_t(i)] = PageControl1_->indexOf(page(kMainPages[i]));
   // 2. The accepted ranges of the 316 registers.
   Zelvan_d1_->SetRanges(zelvan::acceptedRanges());
   // 3. The effect name tables.
@@ -94,7 +95,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   lists_->fillWithLabels();
   // 12. and 13. The features' start-up (the input buttons' hints, the PIP
   //     switch timer).
-  forEachFeature([](zelvan::app::TFeature& f) { f.startUp(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.startUp(); });
   // 14.
   if (auto* keying = feature<zelvan::app::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
@@ -111,7 +112,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   ConfigProgress_->hide();
   // 17.
   state_.ImageList_animation_effects =
-      zelvan::keying::TAnimationStrip::load(applicationDataFile(QStringLiteral("AnimationEffects.bmp")));
+      zelvan::effects::TAnimationStrip::load(applicationDataFile(QStringLiteral("AnimationEffects.bmp")));
   // 18.
   if (option_file::embeddedOnly(QDir::currentPath())) {
     Menus_->Matrix1->setVisible(false);
@@ -134,7 +135,7 @@ void TZelvan_main::open() {
   else
     SerialPorts_->comClick(1);
   // 3.
-  if (auto* signal = feature<zelvan::app::TSignalFeature>()) signal->resetNotAvailablePanel();
+  if (auto* signal = feature<zelvan::signal::TSignalFeature>()) signal->resetNotAvailablePanel();
   labelsChanged();
   files_->Historique_registre();
   state_.StoreAborted = false;
@@ -250,7 +251,7 @@ void TZelvan_main::PageControl1Change() {
   // The logo tab controls go back to their first tab and the effect
   // animation runs only on the Effects page: the features' own reactions.
   QWidget* active = PageControl1_->widget(current);
-  forEachFeature([active](zelvan::app::TFeature& f) { f.pageChanged(active); });
+  forEachFeature([active](zelvan::core::TFeature& f) { f.pageChanged(active); });
 }
 
 // ------------------------------------------------------------------ shutdown
@@ -274,7 +275,7 @@ void TZelvan_main::FormClose() {
   if (closed_) return;
   closed_ = true;
   // 1. The features' own close handling (the debug console's first).
-  forEachFeature([](zelvan::app::TFeature& f) { f.shuttingDown(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.shuttingDown(); });
   // Every block moved for a mode goes home before any window closes.
   giveBackMovedBlocks();
   // 2. Always into "Zelvan_USR.ini".
@@ -298,13 +299,13 @@ void TZelvan_main::enableTick() {
 
 void TZelvan_main::labelsChanged() {
   labels_->rename();
-  forEachFeature([](zelvan::app::TFeature& f) { f.labelsChanged(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.labelsChanged(); });
 }
 
 void TZelvan_main::memoryLabelsChanged() {
-  for (int i = 1; i < kMemoryLabelCount; ++i) forEachFeature([i](zelvan::app::TFeature& f) { f.memoryLabelChanged(i); });
+  for (int i = 1; i < kMemoryLabelCount; ++i) forEachFeature([i](zelvan::core::TFeature& f) { f.memoryLabelChanged(i); });
 }
 
 void TZelvan_main::effectMemoriesTakenOver() {
-  forEachFeature([](zelvan::app::TFeature& f) { f.effectMemoriesTakenOver(); });
+  forEachFeature([](zelvan::core::TFeature& f) { f.effectMemoriesTakenOver(); });
 }

@@ -5,10 +5,10 @@
 
 #include "app/effects_feature.h"
 #include "app/labels.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effects_panels.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
 
@@ -24,7 +24,7 @@ QString TWindowControlHost::outputLabel(int n) const {
 
 bool TWindowControlHost::pressEffectKey(int key, QString* error) {
   auto* effects = shell_.feature<TEffectsFeature>();
-  zelvan::keying::TEffectKeys* keys = effects && effects->panels() ? effects->panels()->keys() : nullptr;
+  zelvan::effects::TEffectKeys* keys = effects && effects->panels() ? effects->panels()->keys() : nullptr;
   if (!keys || !keys->SpeedButton_Effet(key)) {
     if (error) *error = QStringLiteral("there is no effect key %1").arg(key);
     return false;
@@ -38,7 +38,7 @@ bool TWindowControlHost::pressEffectKey(int key, QString* error) {
 }
 
 bool TWindowControlHost::moveTBar(int position) {
-  auto* signal = shell_.feature<TSignalFeature>();
+  auto* signal = shell_.feature<signal::TSignalFeature>();
   zelvan::signal::TTransitionPanel* t = signal && signal->panels() ? signal->panels()->transition() : nullptr;
   if (!t || !t->TBar()) return false;
   t->TBar()->setValue(position);

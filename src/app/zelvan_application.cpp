@@ -6,6 +6,7 @@
 
 #include "app/link_override.h"
 #include "app/main_files.h"
+#include "app/main_menus.h"
 #include "app/operator_keys.h"
 #include "app/remote_access_window.h"
 #include "app/control_access_panel.h"
@@ -13,9 +14,9 @@
 #include "control/control_controller.h"
 #include "gateway/gateway_controller.h"
 #include "device/wire_log.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app/tstatus.h"
 #include "panel/keying/framing_window.h"
 #include "tools/tabout_graphic_install.h"
@@ -103,7 +104,7 @@ void TZelvanApplication::startGateway() {
   panel->setObjectName(QStringLiteral("TControlAccessPanel"));
   remoteAccess_->addPanel(panel);
   // "Remote access..." at the end of the link menu.
-  if (QMenu* menu = main_->findChild<QMenu*>(QStringLiteral("Serialport1"))) {
+  if (QMenu* menu = main_->menus()->Serialport1) {
     menu->addSeparator();
     QAction* item = menu->addAction(QStringLiteral("Remote access..."));
     item->setObjectName(QStringLiteral("MRemoteAccess"));

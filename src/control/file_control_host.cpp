@@ -1,7 +1,7 @@
 #include "control/file_control_host.h"
 
 #include "app/customization_file.h"
-#include "panel/keying/effect_tables.h"
+#include "panel/effects/effect_tables.h"
 
 namespace zelvan::control {
 
@@ -28,8 +28,8 @@ bool FileControlHost::pressEffectKey(int key, QString* error) {
     return false;
   }
   m_effects.setButtonEffect(key);
-  const keying::EffectSlot& slot = m_effects.slot(key);
-  for (const keying::EffectRegister& r : keying::keyDownOrder()) m_link.SendRegister(r.reg, uint32_t(slot.*r.member));
+  const effects::EffectSlot& slot = m_effects.slot(key);
+  for (const effects::EffectRegister& r : effects::keyDownOrder()) m_link.SendRegister(r.reg, uint32_t(slot.*r.member));
   return true;
 }
 

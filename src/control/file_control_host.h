@@ -10,7 +10,7 @@
 
 #include "control/control_host.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/effect_memory.h"
+#include "panel/effects/effect_memory.h"
 
 namespace zelvan::control {
 
@@ -28,7 +28,7 @@ class FileControlHost : public ControlHost {
   bool m_loaded = false;
   std::array<QString, 8> m_inputs;
   std::array<QString, 2> m_outputs;
-  zelvan::keying::EffectKeyMemory m_effects;
+  zelvan::effects::EffectKeyMemory m_effects;
 };
 
 }  // namespace zelvan::control

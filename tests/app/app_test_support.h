@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "app/feature.h"
+#include "core/feature.h"
 #include "app/frame_indicators.h"
 #include "app/main_files.h"
 #include "app/main_tick.h"
@@ -34,12 +34,12 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toS
 
 // A feature that records the shell's moments and adds the tick steps a
 // test gives it: a stand-in for the features built later.
-class RecordingFeature : public zelvan::app::TFeature {
+class RecordingFeature : public zelvan::core::TFeature {
  public:
   QString featureName() const override { return QStringLiteral("recording"); }
-  void build(TZelvan_main&) override {}
-  void addRoutes(zelvan::app::TReportRouter&) override {}
-  void addTickSteps(zelvan::app::TTickSchedule& tick) override {
+  void build(zelvan::core::IShell&) override {}
+  void addRoutes(zelvan::core::TReportRouter&) override {}
+  void addTickSteps(zelvan::core::TTickSchedule& tick) override {
     for (auto& [step, run] : tickSteps) tick.add(step, QStringLiteral("recording"), run);
   }
   void memoryLabelChanged(int index) override {
@@ -59,14 +59,14 @@ class RecordingFeature : public zelvan::app::TFeature {
     moments.push_back(QFile::exists(QStringLiteral("Zelvan_USR.ini")) ? "shutdown after save" : "shutdown");
   }
   std::vector<std::string> moments;
-  std::vector<std::pair<zelvan::app::TickStep, std::function<void()>>> tickSteps;
+  std::vector<std::pair<zelvan::core::TickStep, std::function<void()>>> tickSteps;
   std::function<void(int)> onMemoryLabel;
   std::function<void()> onEffectMemories;
 };
 
 // Adds a recording feature to the main window (tick steps given before).
 inline RecordingFeature* addRecordingFeature(
-    TZelvan_main* m, std::vector<std::pair<zelvan::app::TickStep, std::function<void()>>> steps = {}) {
+    TZelvan_main* m, std::vector<std::pair<zelvan::core::TickStep, std::function<void()>>> steps = {}) {
   auto f = std::make_unique<RecordingFeature>();
   f->tickSteps = std::move(steps);
   RecordingFeature* raw = f.get();

@@ -28,10 +28,10 @@
 #include "../support/widget_tree.h"
 #include "app/customization_file.h"
 #include "app_test_support.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
-#include "panel/signal/signal_common.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "app/tstatus.h"
 #include "tools/serialportdlg.h"
@@ -40,6 +40,8 @@
 #include "tools/tipconfigdlg.h"
 #include "tools/trs232landlg.h"
 #include "widgets/tsmallcombo.h"
+
+using namespace zelvan::ui;
 
 namespace {
 
@@ -108,13 +110,13 @@ class ClipFinder {
     ASSERT_NE(item, nullptr);
     const QString before = item->text();
     for (const QString& t : texts) {
-      zelvan::signal::setCell(grid, row, column, t);
+      zelvan::ui::setCell(grid, row, column, t);
       // The grid fits its texts once per turn of the event loop.
       QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
       checkCell(grid, row, column);
       for (QLabel* l : summaries) checkLabel(l);
     }
-    zelvan::signal::setCell(grid, row, column, before);
+    zelvan::ui::setCell(grid, row, column, before);
   }
 
   std::vector<std::string> faults() const {

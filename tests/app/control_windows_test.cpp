@@ -17,7 +17,7 @@
 #include "app/remote_access_window.h"
 #include "control/control_controller.h"
 #include "gateway/gateway_controller.h"
-#include "panel/keying/effect_memory.h"
+#include "panel/effects/effect_memory.h"
 #include "sim_app_support.h"
 
 #if defined(ZELVAN_SIM_PATH)
@@ -54,7 +54,7 @@ TEST_F(ControlWindows, RemoteKeyAndTBarGoThroughTheWindows) {
   QUdpSocket client;
   client.bind(QHostAddress::LocalHost, 0);
   // A key that is up and holds another effect than the device's.
-  const zelvan::keying::EffectKeyMemory keys;
+  const zelvan::effects::EffectKeyMemory keys;
   int k = 1;
   while (k < 6 && (main()->findControl<QAbstractButton>(QStringLiteral("SpeedButton_Effet%1").arg(k))->isChecked() ||
                    uint32_t(keys.slot(k).kind) == link()->EFFECT()))

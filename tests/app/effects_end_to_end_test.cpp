@@ -16,32 +16,33 @@
 
 #include "app/effects_feature.h"
 #include "app/main_menus.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/catalogue.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effect_tables.h"
-#include "panel/keying/effects_page.h"
-#include "panel/keying/effects_panels.h"
-#include "panel/signal/signal_common.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effect_tables.h"
+#include "panel/effects/effects_page.h"
+#include "panel/effects/effects_panels.h"
+#include "widgets/widget_helpers.h"
 #include "sim_app_support.h"
+#include "tools/tools_order.h"
 
 #ifdef ZELVAN_SIM_PATH
 
-using zelvan::keying::EffectSlot;
-using zelvan::keying::TEffectsPanels;
+using zelvan::effects::EffectSlot;
+using zelvan::effects::TEffectsPanels;
 
 namespace {
 
 class EffectsEndToEnd : public SimAppTest {
  protected:
   TEffectsPanels& effects() const { return *main()->feature<zelvan::app::TEffectsFeature>()->panels(); }
-  zelvan::keying::EffectKeyMemory& memory() const { return main()->state().EffectMemory; }
+  zelvan::effects::EffectKeyMemory& memory() const { return main()->state().EffectMemory; }
 
   // Records every command the application sends from now on.
   void recordSent() {
     sent_.clear();
-    main()->router().add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: sent"),
+    main()->router().add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: sent"),
                          [this] { sent_ << link()->sentString(); });
   }
 
@@ -52,7 +53,7 @@ class EffectsEndToEnd : public SimAppTest {
   // The commands a key sends when it goes down, from its slot.
   static QStringList keyDownCommands(const EffectSlot& s) {
     QStringList out;
-    for (const zelvan::keying::EffectRegister& r : zelvan::keying::keyDownOrder())
+    for (const zelvan::effects::EffectRegister& r : zelvan::effects::keyDownOrder())
       out << QString::number(s.*r.member) + QString::fromLatin1(zelvan::registerInfo(r.reg).code.data(),
                                                                 qsizetype(zelvan::registerInfo(r.reg).code.size()));
     return out;

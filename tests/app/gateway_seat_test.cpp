@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "gateway/gateway_controller.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "sim_app_support.h"
 
@@ -59,7 +59,7 @@ TEST_F(GatewaySeat, ASecondSeatDrivesTheDeviceAndTheWindowsFollow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHP() == uint32_t(wanted); }, 5000));
   auto* input = main()->findControl<QAbstractButton>(QStringLiteral("label_input%1").arg(wanted));
   ASSERT_TRUE(input);
-  EXPECT_EQ(zelvan::signal::captionColor(input), zelvan::signal::colorPreview());
+  EXPECT_EQ(zelvan::ui::captionColor(input), zelvan::signal::colorPreview());
   EXPECT_TRUE(QTest::qWaitFor([&] { return seat.ICHP() == uint32_t(wanted); }, 3000))
       << "the seat follows too";
   seat.setConType(CON_NONE);

@@ -17,17 +17,19 @@
 
 #include "../support/operator_actions.h"
 #include "app/keying_feature.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "app/tstatus.h"
 #include "panel/keying/framing_window.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "panel/signal/image_panel.h"
 #include "panel/signal/signal_panels.h"
 #include "sim_app_support.h"
 #include "widgets/tsmallcombo.h"
+#include "app/shell_order.h"
+#include "tools/tools_order.h"
 
 #ifdef ZELVAN_SIM_PATH
 
@@ -132,7 +134,7 @@ TEST_F(KeyingEndToEnd, RecordFrameModeMovesTheInputPictureFromTheLogoPage) {
   QScrollBar* copy = placement.pictureBar(P::PictureHPos);
   ASSERT_TRUE(copy && copy->isVisible());
   EXPECT_EQ(copy->objectName(), QStringLiteral("new_ScrollBar_hpos_video_M"));
-  auto* image = main()->feature<zelvan::app::TSignalFeature>()->panels()->image(1);
+  auto* image = main()->feature<zelvan::signal::TSignalFeature>()->panels()->image(1);
   QScrollBar* own = image->bar(zelvan::signal::TImagePanel::HPos);
   // A drag on the copy sends HPOSM and the image page follows the answer.
   const int start = own->value();
@@ -178,15 +180,15 @@ TEST_F(KeyingEndToEnd, DraggedLogoKeepsOneWriteOutstandingAndEndsUnderThePointer
   // Count writes and answers of both position registers.
   int outstandingH = 0, outstandingV = 0, maxH = 0, maxV = 0;
   auto& router = main()->router();
-  router.add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: writes"), [&] {
+  router.add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: writes"), [&] {
     const QString s = d->sentString();
     if (s.endsWith(QLatin1String("LH"))) maxH = std::max(maxH, ++outstandingH);
     if (s.endsWith(QLatin1String("LV"))) maxV = std::max(maxV, ++outstandingV);
   });
   // Answers are counted before the keying sends the next write from them.
-  router.add(zelvan::Reg::LHPOS1M, zelvan::app::RoutePos::Shell, QStringLiteral("test: H answers"),
+  router.add(zelvan::Reg::LHPOS1M, zelvan::app::kShellRoutes, QStringLiteral("test: H answers"),
              [&] { outstandingH = std::max(0, outstandingH - 1); });
-  router.add(zelvan::Reg::LVPOS1M, zelvan::app::RoutePos::Shell, QStringLiteral("test: V answers"),
+  router.add(zelvan::Reg::LVPOS1M, zelvan::app::kShellRoutes, QStringLiteral("test: V answers"),
              [&] { outstandingV = std::max(0, outstandingV - 1); });
 
   d->setLHPOS1M(20);

@@ -15,16 +15,16 @@
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "panel/signal/audio_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/tally_panel.h"
 #include "panel/signal/transition_panel.h"
@@ -42,7 +42,7 @@ class LabelsTest : public ShellTest {
     connectLink();
   }
   zelvan::app::TLabelCustomisation& labels() const { return main()->labels(); }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
   TForm_Settings_Matrix* settings() const { return main()->windows().settings; }
 
@@ -82,7 +82,7 @@ TEST_F(LabelsTest, InputNameIsAskedAgainUntilItFitsAndReachesEveryPlace) {
   EXPECT_EQ(places, QStringList({name, name, name, name, rate, name, name, rate, rate, rate, rate}));
   // The input on Main carries its name in the grid and the label.
   EXPECT_EQ(main()->Label_ICHM()->text(), name);
-  EXPECT_EQ(zelvan::signal::cell(main()->StringGrid1(), 1, 1), name);
+  EXPECT_EQ(zelvan::ui::cell(main()->StringGrid1(), 1, 1), name);
   // The lists that show a renamed item keep their choice and show the new text.
   report("REFR3\r\n");
   EXPECT_EQ(panels()->output()->reference_trame_voulue()->Text(), rate);
@@ -171,7 +171,7 @@ TEST_F(LabelsTest, AudioAndOutputNamesReachTheirPlaces) {
   dialogs_.textAnswers = {QStringLiteral("Stage")};
   main()->menus()->Output21->trigger();
   EXPECT_EQ(matrix()->Label_Output(2)->text(), QStringLiteral("Stage"));
-  EXPECT_EQ(zelvan::signal::cell(matrix()->StringGrid2(), 9, 0), QStringLiteral("    STAGE"));
+  EXPECT_EQ(zelvan::ui::cell(matrix()->StringGrid2(), 9, 0), QStringLiteral("    STAGE"));
   zelvan::signal::TOutputPanel* out = panels()->output();
   EXPECT_EQ(out->GroupBox_Output2()->title(), QStringLiteral("Stage"));
   EXPECT_EQ(out->Label_Output2_rate()->text(), QStringLiteral("Stage Rate:"));
@@ -187,7 +187,7 @@ TEST_F(LabelsTest, AudioAndOutputNamesReachTheirPlaces) {
   report("MTRX1\r\n");
   EXPECT_EQ(out->Label_Output_format()->text(), QStringLiteral("Hall format:"));
   EXPECT_EQ(out->LMDRadioGroup_osyn(2)->title(), QStringLiteral("Stage"));
-  EXPECT_EQ(zelvan::signal::cell(main()->StringGrid1(), 9, 0), QStringLiteral("    HALL"));
+  EXPECT_EQ(zelvan::ui::cell(main()->StringGrid1(), 9, 0), QStringLiteral("    HALL"));
   // The defaults come back everywhere, Matrix captions included.
   main()->menus()->Default_ALL->trigger();
   EXPECT_EQ(out->Label_Output_format()->text(), QStringLiteral("Output 1 format:"));

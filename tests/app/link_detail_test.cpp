@@ -9,8 +9,8 @@
 
 #include "app/main_menus.h"
 #include "app/mode_layout.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app_test_support.h"
 #include "sim_app_support.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 using LinkDetail = SimAppTest;
-using zelvan::app::OperatingMode;
+using zelvan::core::OperatingMode;
 }  // namespace
 
 TEST_F(LinkDetail, TellsTheLinkStateBesideTheConnectionLabelWhereverItGoes) {

@@ -19,18 +19,18 @@
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/tally_panel.h"
@@ -40,14 +40,14 @@
 
 namespace {
 
-using zelvan::app::OperatingMode;
+using zelvan::core::OperatingMode;
 using zelvan::signal::TOptionalOutputPanel;
 
 class MatrixEndToEnd : public SimAppTest {
  protected:
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
   TForm_Settings_Matrix* settings() const { return main()->windows().settings; }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   std::vector<QWidget*> windows() const { return {main(), matrix(), settings()}; }
 
   void toMatrix() {
@@ -171,12 +171,12 @@ TEST_F(MatrixEndToEnd, MatrixWindowDrivesBothOutputsIndependently) {
   EXPECT_EQ(link()->ICHM(), 2u);
   // Each row marks its own output's input, in red and bold.
   EXPECT_TRUE(matrix()->label_input(1, 2)->isChecked());
-  EXPECT_TRUE(zelvan::signal::isBold(matrix()->label_input(1, 2)));
-  EXPECT_EQ(zelvan::signal::captionColor(matrix()->label_input(1, 2)), zelvan::signal::colorMain());
+  EXPECT_TRUE(zelvan::ui::isBold(matrix()->label_input(1, 2)));
+  EXPECT_EQ(zelvan::ui::captionColor(matrix()->label_input(1, 2)), zelvan::signal::colorMain());
   EXPECT_TRUE(matrix()->label_input(2, 5)->isChecked());
-  EXPECT_EQ(zelvan::signal::captionColor(matrix()->label_input(2, 5)), zelvan::signal::colorMain());
+  EXPECT_EQ(zelvan::ui::captionColor(matrix()->label_input(2, 5)), zelvan::signal::colorMain());
   EXPECT_FALSE(matrix()->label_input(2, 2)->isChecked());
-  EXPECT_EQ(zelvan::signal::cell(matrix()->StringGrid2(), 1, 1), matrix()->label_input(2, 5)->text());
+  EXPECT_EQ(zelvan::ui::cell(matrix()->StringGrid2(), 1, 1), matrix()->label_input(2, 5)->text());
   // Freeze output 2 alone.
   QTest::mouseClick(matrix()->BitBtn_Freeze(2), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return link()->IFRZP(); }, 5000));

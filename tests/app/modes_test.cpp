@@ -21,19 +21,19 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
@@ -52,7 +52,7 @@ class ModesTest : public ShellTest {
   }
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
   TForm_Settings_Matrix* settings() const { return main()->windows().settings; }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   zelvan::keying::TKeyingPanels* keying() const { return main()->feature<zelvan::app::TKeyingFeature>()->panels(); }
   std::vector<QWidget*> windows() const { return {main(), matrix(), settings()}; }
   static bool tabShown(QTabWidget* tabs, QWidget* page) { return tabs->isTabVisible(tabs->indexOf(page)); }
@@ -80,7 +80,7 @@ TEST_F(ModesTest, MixerMatrixMixerTwentyTimesGivesEveryPanelBackWithItsSelection
   ASSERT_GT(before.selections.size(), 60u);
   for (int i = 0; i < 20; ++i) {
     report("MTRX1\r\n");
-    ASSERT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Matrix);
+    ASSERT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Matrix);
     report("MTRX0\r\n");
     const test_support::WidgetTree after = takeWidgetTree(windows());
     ASSERT_TRUE(after == before) << "round " << i << ":\n" << widgetTreeDifferences(before, after);
@@ -196,7 +196,7 @@ TEST_F(ModesTest, EmbeddedSoftEdgeKeepsTheLayoutButStillHidesTheSliders) {
   slider->show();
   report("EDSB1\r\nMTRX1\r\n");
   // The soft-edge window has the grid; the Matrix layout moved nothing.
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Mixer);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Mixer);
   EXPECT_EQ(main()->StringGrid1()->window(), static_cast<QWidget*>(main()->windows().softEdge));
   EXPECT_FALSE(matrix()->isVisible());
   EXPECT_TRUE(slider->isHidden());
@@ -291,14 +291,14 @@ TEST_F(ModesTest, MatrixRowsSendTheirOwnOutputAndMarkWhatTheDeviceReports) {
   matrix()->label_input(2, 0)->click();
   EXPECT_EQ(sent_, QStringList({"3CN", "0cn"}));
   // Sending changes nothing stored: the marks stay on the reported inputs.
-  EXPECT_TRUE(zelvan::signal::isBold(matrix()->label_input(1, 2)));
-  EXPECT_FALSE(zelvan::signal::isBold(matrix()->label_input(1, 3)));
+  EXPECT_TRUE(zelvan::ui::isBold(matrix()->label_input(1, 2)));
+  EXPECT_FALSE(zelvan::ui::isBold(matrix()->label_input(1, 3)));
   EXPECT_TRUE(matrix()->label_input(2, 4)->isChecked());
   EXPECT_FALSE(matrix()->label_input(2, 0)->isChecked());
   report("ch0\r\n");
   EXPECT_TRUE(matrix()->label_input(2, 0)->isChecked());
-  EXPECT_EQ(zelvan::signal::captionColor(matrix()->label_input(2, 0)), zelvan::signal::colorMain());
-  EXPECT_EQ(zelvan::signal::cell(matrix()->StringGrid2(), 1, 1), QStringLiteral("   No input"));
+  EXPECT_EQ(zelvan::ui::captionColor(matrix()->label_input(2, 0)), zelvan::signal::colorMain());
+  EXPECT_EQ(zelvan::ui::cell(matrix()->StringGrid2(), 1, 1), QStringLiteral("   No input"));
 }
 
 TEST_F(ModesTest, MatrixFreezeTakeSettingsAndDisplayButtons) {

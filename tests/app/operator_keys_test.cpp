@@ -17,7 +17,7 @@
 #include "app/operator_keys.h"
 #include "app_test_support.h"
 #include "device/catalogue.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_window.h"
 #include "widgets/tsmallcombo.h"
 
 namespace {

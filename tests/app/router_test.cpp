@@ -5,13 +5,16 @@
 #include <map>
 #include <set>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "app_test_support.h"
 #include "tools/trs232landlg.h"
+#include "app/shell_order.h"
+#include "panel/effects/effects_order.h"
+#include "panel/signal/signal_order.h"
 
-using zelvan::app::LinkEvent;
-using zelvan::app::RoutePos;
-using zelvan::app::TReportRouter;
+using zelvan::core::LinkEvent;
+using zelvan::core::RoutePos;
+using zelvan::core::TReportRouter;
 namespace Reg = zelvan::Reg;
 
 TEST(ReportRouter, RunsRoutinesByPositionThenByArrival) {
@@ -19,28 +22,28 @@ TEST(ReportRouter, RunsRoutinesByPositionThenByArrival) {
   link.SetRanges(zelvan::acceptedRanges());
   TReportRouter router;
   std::vector<std::string> order;
-  router.add(Reg::EFFON, RoutePos::Effects, QStringLiteral("effects"), [&] { order.push_back("effects"); });
-  router.add(Reg::EFFON, RoutePos::Signal, QStringLiteral("t-bar"), [&] { order.push_back("t-bar"); });
-  router.add(Reg::EFFON, RoutePos::Effects, QStringLiteral("effects 2"), [&] { order.push_back("effects 2"); });
-  router.add(Reg::EFFON, RoutePos::Shell, QStringLiteral("shell"), [&] { order.push_back("shell"); });
+  router.add(Reg::EFFON, zelvan::effects::kEffectsRoutes, QStringLiteral("effects"), [&] { order.push_back("effects"); });
+  router.add(Reg::EFFON, zelvan::signal::kSignalRoutes, QStringLiteral("t-bar"), [&] { order.push_back("t-bar"); });
+  router.add(Reg::EFFON, zelvan::effects::kEffectsRoutes, QStringLiteral("effects 2"), [&] { order.push_back("effects 2"); });
+  router.add(Reg::EFFON, zelvan::app::kShellRoutes, QStringLiteral("shell"), [&] { order.push_back("shell"); });
   router.install(link);
   link.ProcessReceived(QByteArray("EON1\r\n"));
   EXPECT_EQ(order, (std::vector<std::string>{"shell", "t-bar", "effects", "effects 2"}));
   EXPECT_EQ(router.routineNames(Reg::EFFON), QStringList({"shell", "t-bar", "effects", "effects 2"}));
   // A routine added while the event's routines run takes its place next time.
   order.clear();
-  router.add(Reg::ICHM, RoutePos::Signal, QStringLiteral("adds"), [&] {
+  router.add(Reg::ICHM, zelvan::signal::kSignalRoutes, QStringLiteral("adds"), [&] {
     order.push_back("adds");
-    if (order.size() == 1) router.add(Reg::ICHM, RoutePos::Shell, QStringLiteral("late"), [&] { order.push_back("late"); });
+    if (order.size() == 1) router.add(Reg::ICHM, zelvan::app::kShellRoutes, QStringLiteral("late"), [&] { order.push_back("late"); });
   });
   link.ProcessReceived(QByteArray("CH1\r\n"));
   EXPECT_EQ(order, (std::vector<std::string>{"adds"}));
   link.ProcessReceived(QByteArray("CH2\r\n"));
   EXPECT_EQ(order, (std::vector<std::string>{"adds", "late", "adds"}));
   // Out-of-range events and empty routines are refused.
-  router.add(-1, RoutePos::Shell, QStringLiteral("x"), [] {});
-  router.add(zelvan::app::kLinkEventCount, RoutePos::Shell, QStringLiteral("x"), [] {});
-  router.add(Reg::DEV, RoutePos::Shell, QStringLiteral("empty"), {});
+  router.add(-1, zelvan::app::kShellRoutes, QStringLiteral("x"), [] {});
+  router.add(zelvan::core::kLinkEventCount, zelvan::app::kShellRoutes, QStringLiteral("x"), [] {});
+  router.add(Reg::DEV, zelvan::app::kShellRoutes, QStringLiteral("empty"), {});
   EXPECT_TRUE(router.routineNames(Reg::DEV).isEmpty());
   router.uninstall(link);
   link.ProcessReceived(QByteArray("EON0\r\n"));
@@ -62,9 +65,9 @@ TEST(ReportRouter, InstallsOneHandlerOnEveryLinkEvent) {
   // Every received line is the debug console's own.
   EXPECT_FALSE(static_cast<bool>(link.OnRecString));
   EXPECT_EQ(TReportRouter::eventName(Reg::ICHM), QStringLiteral("ICHM"));
-  EXPECT_EQ(TReportRouter::eventName(zelvan::app::eventId(LinkEvent::PEDGC_Zelvan_change)),
+  EXPECT_EQ(TReportRouter::eventName(zelvan::core::eventId(LinkEvent::PEDGC_Zelvan_change)),
             QStringLiteral("PEDGC_Zelvan_change"));
-  for (int e = zelvan::kRegisterCount; e < zelvan::app::kLinkEventCount; ++e)
+  for (int e = zelvan::kRegisterCount; e < zelvan::core::kLinkEventCount; ++e)
     EXPECT_FALSE(TReportRouter::eventName(e).isEmpty()) << e;
 }
 
@@ -76,12 +79,12 @@ TEST_F(ShellTest, RoutineOrderOfEverySharedEvent) {
   const TReportRouter& router = main()->router();
   const std::map<int, QStringList> expected = {
       // A lost connection ends a curve upload before the LAN dialog follows.
-      {zelvan::app::eventId(LinkEvent::Connected),
+      {zelvan::core::eventId(LinkEvent::Connected),
        {"TZelvan_main::Zelvan_d1Connected", "TForm_Embedded_Softedge::connectionChanged", "TRs232LanDlg::SetConnected"}},
       // The T-bar turns round first, then the effect controls lock or unlock.
       {Reg::EFFON, {"TTransitionPanel::TBar_EFFONchange", "TEffectKeys::Zelvan_d1EFFONchange"}},
       {Reg::TAKE, {"TTransitionPanel::Zelvan_d1TAKEchange", "TEffectAnimation::activation_des_boutons_choix_pip_pop"}},
-      {zelvan::app::eventId(LinkEvent::Ready), {"TZelvan_main::Zelvan_d1Ready", "TEffectKeys::Zelvan_d1Ready"}},
+      {zelvan::core::eventId(LinkEvent::Ready), {"TZelvan_main::Zelvan_d1Ready", "TEffectKeys::Zelvan_d1Ready"}},
       // The About window shows the option word, then the windows follow it.
       {Reg::OPT, {"TAbout_Graphic_install::SetOPT", "TModeLayout::Zelvan_d1OPTchange"}},
   };

@@ -8,10 +8,10 @@
 #include "app/customization_file.h"
 #include "app/main_menus.h"
 #include "app/recent_files.h"
-#include "panel/keying/effect_tables.h"
+#include "panel/effects/effect_tables.h"
 #include "app_test_support.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "tools/serialportmenu.h"
 #include "widgets/tsmallcombo.h"
 
@@ -325,8 +325,8 @@ TEST_F(ShellTest, RoundTripReproducesKeyOrderByteForByte) {
     EffectSlot& selected = s.effects.slot(104);
     selected.kind = 4;
     selected.openDisabled.clear();
-    selected.EFFOPEN = zelvan::keying::animationDefault(selected.kind);
-    selected.EFFCLOSE = zelvan::keying::animationDefault(selected.kind);
+    selected.EFFOPEN = zelvan::effects::animationDefault(selected.kind);
+    selected.EFFCLOSE = zelvan::effects::animationDefault(selected.kind);
   }
   for (int i = 0; i < 8; ++i) s.audioNames[size_t(i)] = QStringLiteral("A%1").arg(i + 1);
   s.outputNames = {QStringLiteral("Left"), QStringLiteral("Right")};

@@ -19,12 +19,12 @@
 #include "app/main_menus.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app_test_support.h"
 #include "sim_app_support.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/signal_panels.h"
 #include "widgets/tsmallcombo.h"
@@ -59,7 +59,7 @@ TEST_F(SimEndToEnd, InputClickTakeAndFormatGoThroughTheDevice) {
   ASSERT_TRUE(input);
   QTest::mouseClick(input, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return link()->ICHP() == uint32_t(wanted); }, 5000)) << "ICHP " << link()->ICHP();
-  EXPECT_EQ(zelvan::signal::captionColor(input), zelvan::signal::colorPreview());
+  EXPECT_EQ(zelvan::ui::captionColor(input), zelvan::signal::colorPreview());
   EXPECT_FALSE(input->isChecked());  // pressed means on Main
   EXPECT_EQ(link()->ICHM(), mainBefore);
 
@@ -74,12 +74,12 @@ TEST_F(SimEndToEnd, InputClickTakeAndFormatGoThroughTheDevice) {
   auto* onMain = m->findControl<QAbstractButton>(QStringLiteral("label_input%1").arg(wanted));
   EXPECT_TRUE(onMain->isChecked());
   EXPECT_TRUE(onMain->font().bold());
-  EXPECT_EQ(zelvan::signal::captionColor(onMain), zelvan::signal::colorMain());
+  EXPECT_EQ(zelvan::ui::captionColor(onMain), zelvan::signal::colorMain());
   EXPECT_EQ(m->StringGrid1()->item(1, 1)->text(), onMain->text());
 
   // Format: choosing another output format reaches the device, which
   // reports the new code; the status grid's format row follows.
-  zelvan::signal::TOutputFormatSide* side = m->feature<zelvan::app::TSignalFeature>()->panels()->output()->side(1);
+  zelvan::signal::TOutputFormatSide* side = m->feature<zelvan::signal::TSignalFeature>()->panels()->output()->side(1);
   TSmallCombo* formats = side->ComboBox_follow();
   const uint32_t codeBefore = link()->OFMTM();
   const int target = formats->ItemIndex() == 2 ? 5 : 2;

@@ -12,11 +12,11 @@
 #include "app/mode_layout.h"
 #include "app/softedge_feature.h"
 #include "app_test_support.h"
-#include "panel/keying/softedge_curves.h"
-#include "panel/keying/softedge_upload.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_curves.h"
+#include "panel/softedge/softedge_upload.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "sim_app_support.h"
 
 #ifdef ZELVAN_SIM_PATH
@@ -130,7 +130,7 @@ TEST_F(SoftEdgeEndToEnd, WithoutEchoesTheUploadFallsBackToOneEntryPerTimeout) {
 TEST_F(SoftEdgeEndToEnd, FromMatrixTheModeTakesFilledSheetsAndGoesBackToMatrix) {
   ASSERT_NO_FATAL_FAILURE(startConnected());
   main()->Matrix1Click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main()->modes().layoutMode() == zelvan::app::OperatingMode::Matrix; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main()->modes().layoutMode() == zelvan::core::OperatingMode::Matrix; }, 5000));
   main()->EmbeddedSEClick();
   ASSERT_TRUE(QTest::qWaitFor([&] { return embedded().gathered(); }, 5000));
   // The Input sheet carries its groups again (the Matrix layout gave them back).
@@ -142,7 +142,7 @@ TEST_F(SoftEdgeEndToEnd, FromMatrixTheModeTakesFilledSheetsAndGoesBackToMatrix) 
   // Leaving: the device still says Matrix, so Matrix it is.
   link()->setEDSEB(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !embedded().gathered(); }, 5000));
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Matrix);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Matrix);
   EXPECT_TRUE(main()->windows().matrix->isVisible());
   EXPECT_EQ(main()->StringGrid1()->window(), static_cast<QWidget*>(main()->windows().matrix));
 }

@@ -23,25 +23,25 @@
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
-#include "app/signal_feature.h"
+#include "panel/signal/signal_feature.h"
 #include "app/softedge_feature.h"
 #include "app_test_support.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effect_tables.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effect_tables.h"
+#include "panel/effects/effects_panels.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/keying/softedge_file.h"
-#include "panel/keying/softedge_graph.h"
-#include "panel/keying/softedge_keys.h"
-#include "panel/keying/softedge_upload.h"
-#include "panel/keying/softedge_window.h"
+#include "panel/softedge/softedge_file.h"
+#include "panel/softedge/softedge_graph.h"
+#include "panel/effects/softedge_keys.h"
+#include "panel/softedge/softedge_upload.h"
+#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
 
@@ -61,7 +61,7 @@ class SoftEdgeTest : public ShellTest {
     };
   }
   TForm_Embedded_Softedge* se() const { return main()->windows().softEdge; }
-  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::app::TSignalFeature>()->panels(); }
+  zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
   zelvan::app::TEmbeddedLayout& embedded() const { return main()->feature<zelvan::app::TSoftEdgeFeature>()->layout(); }
   std::vector<QWidget*> windows() const {
     return {main(), main()->windows().matrix, main()->windows().settings, se()};
@@ -508,10 +508,10 @@ TEST_F(SoftEdgeTest, RepeatedReportsKeepThePageAndTheKeys) {
   report("EDSB1\r\nPAT0\r\nMTRX1\r\n");
   EXPECT_EQ(pages->currentWidget(), se()->sePage(TForm_Embedded_Softedge::Curves));
   EXPECT_TRUE(se()->SpeedButton_Effet(2)->isChecked());
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Mixer);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Mixer);
   // Leaving with MTRXMOD set rebuilds the Matrix layout.
   report("EDSB0\r\n");
-  EXPECT_EQ(main()->modes().layoutMode(), zelvan::app::OperatingMode::Matrix);
+  EXPECT_EQ(main()->modes().layoutMode(), zelvan::core::OperatingMode::Matrix);
   EXPECT_TRUE(main()->windows().matrix->isVisible());
   EXPECT_FALSE(se()->isVisible());
 }

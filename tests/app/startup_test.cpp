@@ -18,9 +18,9 @@
 
 #include "app/main_menus.h"
 #include "app/model_table.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 #include "app_test_support.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/keying_panels.h"

@@ -14,6 +14,9 @@
 #include "panel/keying/logo_placement.h"
 #include "app_test_support.h"
 #include "tools/tabout_graphic_install.h"
+#include "panel/effects/effects_order.h"
+#include "panel/keying/keying_order.h"
+#include "panel/softedge/softedge_order.h"
 
 namespace {
 bool isBlue(const QWidget* w) { return w->palette().color(QPalette::ButtonText) == QColor(Qt::blue); }
@@ -48,16 +51,15 @@ TEST_F(ShellTest, TickCallsFeatureBlinkersInOrder) {
   TZelvan_main* m = main();
   std::vector<std::string> calls;
   bool animationRequested = true;
-  using zelvan::app::TickStep;
   // The later features' steps: logo status blinkers, the effect animation
   // when requested, the embedded soft-edge TAKE frame while EDSEB is set.
-  addRecordingFeature(m, {{TickStep::LogoStatus, [&] { calls.push_back("statusM"); }},
-                          {TickStep::LogoStatus, [&] { calls.push_back("statusP"); }},
-                          {TickStep::EffectAnimation,
+  addRecordingFeature(m, {{zelvan::keying::kLogoStatusStep, [&] { calls.push_back("statusM"); }},
+                          {zelvan::keying::kLogoStatusStep, [&] { calls.push_back("statusP"); }},
+                          {zelvan::effects::kEffectAnimationStep,
                            [&] {
                              if (animationRequested) calls.push_back("animation");
                            }},
-                          {TickStep::EmbeddedTake, [&] {
+                          {zelvan::softedge::kEmbeddedTakeStep, [&] {
                              if (link()->EDSEB()) calls.push_back(link()->TAKE() && link()->TAKEEVA() ? "takeOn" : "takeOff");
                            }}});
   report("DEV36\r\nch2\r\nchn2\r\nCH2\r\nCHN5\r\n");

@@ -217,7 +217,7 @@ TEST_F(ControlFlow, OscClientDrivesTheDeviceAndFollowsItsFeedback) {
   EXPECT_TRUE(peer.waitFor(QStringLiteral("tally/%1 \"preview\"").arg(main)));
 
   // Effect key 2 sends its memory: the device ends up with key 2's effect.
-  const zelvan::keying::EffectSlot key2 = zelvan::keying::EffectKeyMemory().slot(2);
+  const zelvan::effects::EffectSlot key2 = zelvan::effects::EffectKeyMemory().slot(2);
   peer.send(live, "/zelvan/effect/key", osc::int32(2));
   peer.send(live, "/zelvan/reg/ALEV", osc::int32(3), osc::int32(40));
   ASSERT_TRUE(pumpUntil([&] { return link_.channelValue(zelvan::Reg::ALEV, 3) == 40; }, 5000));
@@ -299,7 +299,7 @@ TEST_F(ControlFlow, WebSocketClientWithTokenAndTslTally) {
   EXPECT_TRUE(ws.reply(7).value(QLatin1String("ok")).toBool());
   EXPECT_TRUE(ws.waitForEvent({{"event", "reg"}, {"name", "ALEV"}, {"input", 3}, {"value", 50}}));
   EXPECT_EQ(device(QStringLiteral("ALVL[3]")), 50u);
-  EXPECT_EQ(device(QStringLiteral("EFF")), uint32_t(zelvan::keying::EffectKeyMemory().slot(2).kind));
+  EXPECT_EQ(device(QStringLiteral("EFF")), uint32_t(zelvan::effects::EffectKeyMemory().slot(2).kind));
   ws.send(R"({"id":8,"action":"reg/ICHM"})");
   const QJsonArray values = ws.reply(8).value(QLatin1String("values")).toArray();
   ASSERT_EQ(values.size(), 1);

@@ -21,8 +21,10 @@
 #include <QToolButton>
 
 #include "effects_test_support.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
+
+using namespace zelvan::ui;
 
 namespace effects_test {
 namespace {
@@ -676,13 +678,13 @@ TEST_F(AnimationTest, SwitchClickRestartsTheTimerAndResetsFonts) {
   QAbstractButton* preview = host->pipSwitch(2);
   for (QAbstractButton* b : {main, preview}) {
     b->setEnabled(true);
-    zelvan::signal::setCaption(b, QColor(255, 0, 0), true);
+    zelvan::ui::setCaption(b, QColor(255, 0, 0), true);
   }
   preview->click();
   EXPECT_EQ(host->pipTimerRestarts, 1);
   for (QAbstractButton* b : {main, preview}) {
-    EXPECT_FALSE(zelvan::signal::isBold(b));
-    EXPECT_EQ(zelvan::signal::captionColor(b), zelvan::signal::colorWindowText());
+    EXPECT_FALSE(zelvan::ui::isBold(b));
+    EXPECT_EQ(zelvan::ui::captionColor(b), zelvan::signal::colorWindowText());
   }
   main->click();
   EXPECT_EQ(host->pipTimerRestarts, 2);

@@ -21,20 +21,21 @@
 #include <ostream>
 
 #include "../support/operator_actions.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/animation_strip.h"
-#include "panel/keying/animation_strip_draw.h"
-#include "panel/keying/effect_animation.h"
-#include "panel/keying/effect_chooser.h"
-#include "panel/keying/effect_keys.h"
-#include "panel/keying/effect_memory.h"
-#include "panel/keying/effect_names.h"
-#include "panel/keying/effect_tables.h"
+#include "panel/effects/animation_strip.h"
+#include "panel/effects/animation_strip_draw.h"
+#include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_chooser.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effect_memory.h"
+#include "panel/effects/effect_names.h"
+#include "panel/effects/effect_tables.h"
 #include "../support/effects_fake_host.h"
-#include "panel/keying/effects_page.h"
-#include "panel/keying/effects_panels.h"
+#include "panel/effects/effects_page.h"
+#include "panel/effects/effects_panels.h"
+#include "tools/tools_order.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -42,7 +43,7 @@ QT_END_NAMESPACE
 
 namespace effects_test {
 
-using namespace zelvan::keying;
+using namespace zelvan::effects;
 namespace Reg = zelvan::Reg;
 
 // A connected link without a device, its router, the host and the panels.
@@ -53,7 +54,7 @@ class EffectsTest : public ::testing::Test {
     link.setSupervisorTimeScale(1000000);
     link.setForceConn(true);
     link.SupervisorTick();
-    router.add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: sent"),
+    router.add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: sent"),
                [this] { sent << link.sentString(); });
     host = std::make_unique<FakeHost>();
     panels = std::make_unique<TEffectsPanels>(link, *host);
@@ -87,7 +88,7 @@ class EffectsTest : public ::testing::Test {
   EffectKeyMemory& memory() { return host->memory; }
 
   TZelvan_d link;
-  zelvan::app::TReportRouter router;
+  zelvan::core::TReportRouter router;
   std::unique_ptr<FakeHost> host;
   std::unique_ptr<TEffectsPanels> panels;
   QStringList sent;

@@ -92,7 +92,7 @@ class KeysTest : public EffectsTest {
       if (key(n)->isChecked()) down.push_back(n);
     return down;
   }
-  void ready() { router.run(zelvan::app::eventId(zelvan::app::LinkEvent::Ready)); }
+  void ready() { router.run(zelvan::core::eventId(zelvan::core::LinkEvent::Ready)); }
   // The chooser opened for `k` and item `name` chosen.
   void choose(int k, const char* name) {
     keys().openChooser(k, QPoint(10, 10));

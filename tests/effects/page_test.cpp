@@ -12,15 +12,17 @@
 #include <QTest>
 
 #include "effects_test_support.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/ttamponvar.h"
 #include "widgets/uidialogs.h"
+
+using namespace zelvan::ui;
 
 namespace effects_test {
 namespace {
 
-using zelvan::signal::dragMark;
-using zelvan::signal::TRadioGroup;
+using zelvan::ui::dragMark;
+using zelvan::ui::TRadioGroup;
 
 class EffectsPageTest : public EffectsTest {
  protected:
@@ -459,7 +461,7 @@ TEST_F(EffectsPageTest, EditsSendTheTypedNumberAndRejectTheRest) {
   EXPECT_EQ(dialogs.messages()[1], "Range check error");
   enter(edit("Edit_mask_Vertical_position"), "1x");
   ASSERT_EQ(dialogs.messages().size(), 3);
-  EXPECT_EQ(dialogs.messages()[2], zelvan::signal::notAnIntegerMessage("1x"));
+  EXPECT_EQ(dialogs.messages()[2], zelvan::ui::notAnIntegerMessage("1x"));
   EXPECT_TRUE(sent.isEmpty());
   EXPECT_EQ(s.EFFPB, 128);
   EXPECT_EQ(s.EFFPE, 128);

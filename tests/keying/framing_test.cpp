@@ -11,6 +11,7 @@
 
 #include "keying_test_support.h"
 #include "panel/keying/framing_drag.h"
+#include "panel/keying/keying_order.h"
 
 namespace {
 
@@ -383,13 +384,13 @@ class FramingWindowTest : public keying_test::KeyingTest {
   // Routes the window's answers as the placement code does.
   void route(TLogoFramingWindow* w) {
     const TFramingRegisters& r = w->registers();
-    router.add(r.hpos, zelvan::app::RoutePos::Keying, QStringLiteral("test: h"),
+    router.add(r.hpos, zelvan::keying::kKeyingRoutes, QStringLiteral("test: h"),
                [w] { w->positionAnswered(true); });
-    router.add(r.vpos, zelvan::app::RoutePos::Keying, QStringLiteral("test: v"),
+    router.add(r.vpos, zelvan::keying::kKeyingRoutes, QStringLiteral("test: v"),
                [w] { w->positionAnswered(false); });
-    router.add(r.hsiz, zelvan::app::RoutePos::Keying, QStringLiteral("test: sh"),
+    router.add(r.hsiz, zelvan::keying::kKeyingRoutes, QStringLiteral("test: sh"),
                [w] { w->sizeAnswered(true); });
-    router.add(r.vsiz, zelvan::app::RoutePos::Keying, QStringLiteral("test: sv"),
+    router.add(r.vsiz, zelvan::keying::kKeyingRoutes, QStringLiteral("test: sv"),
                [w] { w->sizeAnswered(false); });
     answering = {r.hpos, r.vpos, r.hsiz, r.vsiz};
   }

@@ -25,13 +25,14 @@
 #include <ostream>
 
 #include "../support/operator_actions.h"
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
 #include "panel/keying/keying_context.h"
 #include "panel/keying/keying_host.h"
 #include "widgets/tsmallcombo.h"
+#include "tools/tools_order.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -244,7 +245,7 @@ class KeyingTest : public ::testing::Test {
     link.setSupervisorTimeScale(1000000);
     link.setForceConn(true);
     link.SupervisorTick();
-    router.add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: sent"),
+    router.add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: sent"),
                [this] { sent << link.sentString(); });
     host = std::make_unique<FakeHost>(link);
     ctx.link = &link;
@@ -275,7 +276,7 @@ class KeyingTest : public ::testing::Test {
   static void choose(TSmallCombo* combo, int i) { test_support::chooseItem(combo, i); }
 
   TZelvan_d link;
-  zelvan::app::TReportRouter router;
+  zelvan::core::TReportRouter router;
   std::unique_ptr<FakeHost> host;
   TKeyingContext ctx;
   QStringList sent;

@@ -10,13 +10,15 @@
 
 #include "keying_test_support.h"
 #include "panel/keying/logo_memories.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/uidialogs.h"
+
+using namespace zelvan::ui;
 
 namespace {
 
 using namespace keying_test;
-using zelvan::signal::cell;
+using zelvan::ui::cell;
 
 class MemoriesTest : public KeyingTest {
  protected:
@@ -137,8 +139,8 @@ TEST_F(MemoriesTest, BuildsTheNamedControlsOfBothOutputs) {
   EXPECT_EQ(statusText(2), matrixText);
   EXPECT_TRUE(mainText->isHidden());
   EXPECT_TRUE(matrixText->isHidden());
-  EXPECT_TRUE(zelvan::signal::isBold(mainText));
-  EXPECT_EQ(zelvan::signal::captionColor(mainText), QColor(Qt::red));
+  EXPECT_TRUE(zelvan::ui::isBold(mainText));
+  EXPECT_EQ(zelvan::ui::captionColor(mainText), QColor(Qt::red));
 
   auto* menu = find<QMenu>("PopupMenu_Frame_Quality");
   ASSERT_NE(menu, nullptr);

@@ -17,7 +17,7 @@
 #include "keying_test_support.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/uidialogs.h"
 
 using namespace keying_test;
@@ -319,7 +319,7 @@ TEST_F(PlacementTest, FastDragSendsTheFirstAtOnceAndTheRestOnAnswers) {
   bar->setSliderDown(true);
   for (int pos : {10, 20, 30, 40, 50, 60}) bar->setSliderPosition(pos);
   EXPECT_EQ(sent, QStringList{"10LH"});
-  EXPECT_EQ(zelvan::signal::dragMark(bar), 1);
+  EXPECT_EQ(zelvan::ui::dragMark(bar), 1);
   feed({"LHPA10"});
   EXPECT_EQ(sent.size(), 2);
   EXPECT_EQ(find<QLineEdit>("Edit_lhpos_1M")->text(), "10");
@@ -328,7 +328,7 @@ TEST_F(PlacementTest, FastDragSendsTheFirstAtOnceAndTheRestOnAnswers) {
   EXPECT_EQ(sent.back(), "60LH");
   bar->setSliderDown(false);
   release(bar);
-  EXPECT_EQ(zelvan::signal::dragMark(bar), 0);
+  EXPECT_EQ(zelvan::ui::dragMark(bar), 0);
   answerUntilQuiet("LHPA", "LH");
   feed({"LHPA33"});
   EXPECT_EQ(bar->value(), 33);
@@ -644,13 +644,13 @@ TEST_F(PlacementTest, PreviewTransparencyUsesItsOwnSliderAndRegister) {
 TEST_F(PlacementTest, RecordFormatsFillTheLabelsAndGridRows) {
   feed({"LOFA3", "LOFB36", "lofa12"});
   EXPECT_EQ(find<QLabel>("Label_outformat_logo_1")->text(), "800x600 75 Hz");
-  EXPECT_EQ(zelvan::signal::cell(host->grids[0], 11, 1), "800x600");
-  EXPECT_EQ(zelvan::signal::cell(host->grids[0], 11, 2), "75 Hz");
+  EXPECT_EQ(zelvan::ui::cell(host->grids[0], 11, 1), "800x600");
+  EXPECT_EQ(zelvan::ui::cell(host->grids[0], 11, 2), "75 Hz");
   EXPECT_EQ(find<QLabel>("Label_outformat_logo_2")->text(), "1920x1080    16/9 50 Hz");
-  EXPECT_EQ(zelvan::signal::cell(host->grids[0], 12, 1), "1920x1080    16/9");
+  EXPECT_EQ(zelvan::ui::cell(host->grids[0], 12, 1), "1920x1080    16/9");
   EXPECT_EQ(find<QLabel>("Label_outformat_logo_1_P")->text(), "1400x1050 50 Hz");
-  EXPECT_EQ(zelvan::signal::cell(host->grids[1], 11, 2), "50 Hz");
-  EXPECT_EQ(zelvan::signal::cell(host->grids[1], 12, 1), "");
+  EXPECT_EQ(zelvan::ui::cell(host->grids[1], 11, 2), "50 Hz");
+  EXPECT_EQ(zelvan::ui::cell(host->grids[1], 12, 1), "");
   feed({"lofb38"});
   EXPECT_EQ(find<QLabel>("Label_outformat_logo_2_P")->text(), "720p    SDI  16/9 50 Hz");
 }
@@ -664,7 +664,7 @@ TEST_F(PlacementTest, SharedSlidersSendEveryPositionAndBothPagesFollow) {
   lumaP->setSliderPosition(20);
   find<QScrollBar>("ScrollBar_black_logo")->setSliderPosition(3);
   EXPECT_EQ(sent, (QStringList{"10LE", "20LE", "3Lb"}));
-  EXPECT_EQ(zelvan::signal::dragMark(lumaP), 1);
+  EXPECT_EQ(zelvan::ui::dragMark(lumaP), 1);
   feed({"LLEV40", "LBKC5"});
   EXPECT_EQ(lumaP->value(), 20);
   EXPECT_EQ(find<QScrollBar>("new_ScrollBar_luma_key_")->value(), 40);

@@ -10,6 +10,8 @@
 #include "signal_test_support.h"
 #include "widgets/ttamponvar.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 

@@ -13,6 +13,8 @@
 #include "signal_test_support.h"
 #include "widgets/uidialogs.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 

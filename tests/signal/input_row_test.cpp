@@ -10,6 +10,8 @@
 #include "panel/signal/signal_tables.h"
 #include "signal_test_support.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 
@@ -103,7 +105,7 @@ TEST_F(InputRowTest, PreviewReportColoursTheButtonAndWritesTheMatrixGrid) {
   EXPECT_EQ(captionColor(button(3)), colorPreview());
   EXPECT_TRUE(host.matrixButtons[1][3]->isChecked());
   EXPECT_EQ(cell(1, 1), "Input 1");
-  EXPECT_EQ(zelvan::signal::cell(panels->StringGrid2(), 1, 1), "Input 3");
+  EXPECT_EQ(zelvan::ui::cell(panels->StringGrid2(), 1, 1), "Input 3");
   EXPECT_EQ(row()->SpeedButton_pippop_preview()->toolTip(), "Input 3");
 
   // The same input on both outputs shows the Main colour.
@@ -114,7 +116,7 @@ TEST_F(InputRowTest, PreviewReportColoursTheButtonAndWritesTheMatrixGrid) {
 
   feed({"ch0"});
   EXPECT_EQ(captionColor(button(0)), colorPreview());
-  EXPECT_EQ(zelvan::signal::cell(panels->StringGrid2(), 1, 2), "select");
+  EXPECT_EQ(zelvan::ui::cell(panels->StringGrid2(), 1, 2), "select");
   EXPECT_FALSE(host.logoTab[1]);
 }
 
@@ -201,7 +203,7 @@ TEST_F(InputRowTest, HintsNameTheMemoryListsAndThePreviewStatus) {
   EXPECT_EQ((host.listHints[{1, 2}]), "Logo 2");
 
   feed({"ch2"});
-  zelvan::signal::setCell(panels->StringGrid2(), 3, 1, "47KHz");
+  zelvan::ui::setCell(panels->StringGrid2(), 3, 1, "47KHz");
   row()->label_input1MouseMove(2);
   const QString hint = button(2)->toolTip();
   EXPECT_TRUE(hint.contains("\r\n------------------------------------------\r\n")) << hint.toStdString();

@@ -12,6 +12,8 @@
 #include "panel/signal/tally_panel.h"
 #include "signal_test_support.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 

@@ -13,6 +13,8 @@
 #include "panel/signal/optional_output.h"
 #include "signal_test_support.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 

@@ -9,6 +9,8 @@
 #include "panel/signal/signal_tables.h"
 #include "signal_test_support.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 
@@ -116,7 +118,7 @@ TEST_F(OutputTest, PreviewSideUsesItsOwnListsAndMark) {
   EXPECT_EQ(side(2)->ComboBox_freq()->itemData(0, TOutputFormatSide::kIconRole).toInt(), 10);
   EXPECT_EQ(shortcutItems(2), (QStringList{"50 Hz", "59 Hz"}));
   EXPECT_TRUE(side(2)->ComboBox_freq()->isHidden());
-  EXPECT_EQ(zelvan::signal::cell(panels->StringGrid2(), 10, 1), "1080i   SDI  16/9");
+  EXPECT_EQ(zelvan::ui::cell(panels->StringGrid2(), 10, 1), "1080i   SDI  16/9");
   choose(side(2)->ComboBox_follow(), 2);
   EXPECT_EQ(sent, QStringList{"20fp"});  // 1280x720 has no 59 Hz row
 }
@@ -179,7 +181,7 @@ TEST_F(OutputTest, SyncPatternAndScreen) {
   feed({"OSYN1", "osyn2"});
   EXPECT_EQ(panels->output()->LMDRadioGroup_osyn(1)->ItemIndex(), 1);
   EXPECT_EQ(cell(15, 1), "Composite TTL");
-  EXPECT_EQ(zelvan::signal::cell(panels->StringGrid2(), 15, 1), "SOG");
+  EXPECT_EQ(zelvan::ui::cell(panels->StringGrid2(), 15, 1), "SOG");
   sent.clear();
   panels->output()->LMDRadioGroup_osyn(2)->button(0)->click();
   EXPECT_EQ(sent, QStringList{"0fy"});

@@ -8,6 +8,7 @@
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
 #include "signal_test_support.h"
+#include "app/shell_order.h"
 
 using namespace signal_test;
 using namespace zelvan::signal;
@@ -44,18 +45,18 @@ TEST(SignalPanelsWiring, ShellRoutineRunsBeforeThePanels) {
   std::vector<QString> order;
   QString captionWhenMainWindowRan;
   TSignalPanels panels(link, host, {});
-  zelvan::app::TReportRouter router;
+  zelvan::core::TReportRouter router;
   // Added after the panels' routines, at the shell's earlier position.
-  zelvan::app::addSignalRoutes(router, panels);
-  router.add(zelvan::Reg::ICHM, zelvan::app::RoutePos::Shell, QStringLiteral("main window"), [&] {
+  panels.addRoutes(router);
+  router.add(zelvan::Reg::ICHM, zelvan::app::kShellRoutes, QStringLiteral("main window"), [&] {
     order.push_back("main window");
-    captionWhenMainWindowRan = zelvan::signal::cell(panels.context().StringGrid1, 1, 1);
+    captionWhenMainWindowRan = zelvan::ui::cell(panels.context().StringGrid1, 1, 1);
   });
   router.install(link);
   link.ProcessReceived(QByteArray("CH3\r\n"));
   ASSERT_EQ(order.size(), 1u);
   EXPECT_EQ(captionWhenMainWindowRan, "");
-  EXPECT_EQ(zelvan::signal::cell(panels.context().StringGrid1, 1, 1), "Input 3");
+  EXPECT_EQ(zelvan::ui::cell(panels.context().StringGrid1, 1, 1), "Input 3");
   EXPECT_EQ(router.routineNames(zelvan::Reg::ICHM), QStringList({"main window", "TInputRow::Zelvan_d1ICHMchange"}));
 }
 
@@ -65,15 +66,15 @@ TEST(SignalPanelsWiring, PanelsWithoutPagesAndWithoutAMatrixWindow) {
   FakeHost host;
   host.withMatrix = false;
   int mainWindowCalls = 0;
-  zelvan::app::TReportRouter router;
-  router.add(zelvan::Reg::ICHM, zelvan::app::RoutePos::Shell, QStringLiteral("main window"), [&] { ++mainWindowCalls; });
+  zelvan::core::TReportRouter router;
+  router.add(zelvan::Reg::ICHM, zelvan::app::kShellRoutes, QStringLiteral("main window"), [&] { ++mainWindowCalls; });
   auto panels = std::make_unique<TSignalPanels>(link, host, zelvan::signal::TSignalPages{});
-  zelvan::app::addSignalRoutes(router, *panels);
+  panels->addRoutes(router);
   router.install(link);
   link.ProcessReceived(QByteArray("CH1\r\nch2\r\nchn3\r\nMTRX1\r\nPCH0\r\nPEN1\r\nLDYS1\r\nFRZ1\r\nTKEV0\r\n"));
   panels->tick();
   EXPECT_EQ(panels->inputRow()->inputButton(1)->font().bold(), true);
-  EXPECT_EQ(zelvan::signal::cell(panels->StringGrid2(), 1, 1), "Input 2");
+  EXPECT_EQ(zelvan::ui::cell(panels->StringGrid2(), 1, 1), "Input 2");
   EXPECT_EQ(mainWindowCalls, 1);
   // The link outlives the panels: later reports reach no panel, while the
   // shell's routine keeps running and the link keeps its mirror.
@@ -92,8 +93,8 @@ TEST(SignalPanelsWiring, HostileReportsAreHarmless) {
   link.SupervisorTick();
   FakeHost host;
   TSignalPanels panels(link, host, {});
-  zelvan::app::TReportRouter router;
-  zelvan::app::addSignalRoutes(router, panels);
+  zelvan::core::TReportRouter router;
+  panels.addRoutes(router);
   router.install(link);
   const uint32_t values[] = {0u, 1u, 2u, 7u, 8u, 9u, 10u, 13u, 14u, 42u, 43u, 49u, 50u, 255u, 256u, 65535u,
                              0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
@@ -113,7 +114,7 @@ TEST(SignalPanelsWiring, HostileReportsAreHarmless) {
   link.ProcessReceived(junk + "\r\nCH99999999999999999999\r\nHP-5\r\n" + QByteArray(100000, 'X'));
   // The unterminated tail is dropped with the next line end.
   link.ProcessReceived(QByteArray("\r\nCH2\r\n"));
-  EXPECT_EQ(zelvan::signal::cell(panels.context().StringGrid1, 1, 1), "Input 2");
+  EXPECT_EQ(zelvan::ui::cell(panels.context().StringGrid1, 1, 1), "Input 2");
 }
 
 // Every named control of the signal panels exists under its own name, so that

@@ -23,15 +23,16 @@
 #include <memory>
 
 #include "../support/operator_actions.h"
-#include "app/report_router.h"
-#include "app/signal_feature.h"
+#include "core/report_router.h"
+#include "panel/signal/signal_feature.h"
 #include "device/catalogue.h"
 #include "device/zelvan_d.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
+#include "tools/tools_order.h"
 
 // Readable QString values in failure messages.
 QT_BEGIN_NAMESPACE
@@ -145,7 +146,7 @@ class SignalTest : public ::testing::Test {
     link.setForceConn(true);
     link.SupervisorTick();
     // Every command sent, through the router like any other link event.
-    router.add(zelvan::app::LinkEvent::SentString, zelvan::app::RoutePos::Tools, QStringLiteral("test: sent"),
+    router.add(zelvan::core::LinkEvent::SentString, zelvan::tools::kToolsRoutes, QStringLiteral("test: sent"),
                [this] { sent << link.sentString(); });
 
     auto* central = new QWidget(&window);
@@ -182,7 +183,7 @@ class SignalTest : public ::testing::Test {
     pages.menuBar = window.menuBar();
     pages.peers = host.peers();
     panels = std::make_unique<TSignalPanels>(link, host, pages);
-    zelvan::app::addSignalRoutes(router, *panels);
+    panels->addRoutes(router);
     router.install(link);
     sent.clear();
   }
@@ -207,7 +208,7 @@ class SignalTest : public ::testing::Test {
   // Chooses item i of a compact list as the operator does.
   static void choose(TSmallCombo* combo, int i) { test_support::chooseItem(combo, i); }
 
-  QString cell(int row, int column) const { return zelvan::signal::cell(grid1, row, column); }
+  QString cell(int row, int column) const { return zelvan::ui::cell(grid1, row, column); }
 
   QMainWindow window;
   QWidget* ichmp = nullptr;
@@ -216,7 +217,7 @@ class SignalTest : public ::testing::Test {
   QTableWidget* grid1 = nullptr;
   QMenu* controls = nullptr;
   TZelvan_d link;
-  zelvan::app::TReportRouter router;
+  zelvan::core::TReportRouter router;
   FakeHost host;
   std::unique_ptr<TSignalPanels> panels;
   QStringList sent;

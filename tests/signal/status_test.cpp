@@ -4,6 +4,8 @@
 #include "panel/signal/signal_tables.h"
 #include "signal_test_support.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 
@@ -22,7 +24,7 @@ TEST(FormatGeneral, SignificantDigitsWithoutTrailingZeros) {
 namespace {
 class StatusTest : public SignalTest {
  protected:
-  QString g2(int r, int c) { return zelvan::signal::cell(panels->StringGrid2(), r, c); }
+  QString g2(int r, int c) { return zelvan::ui::cell(panels->StringGrid2(), r, c); }
 };
 }  // namespace
 

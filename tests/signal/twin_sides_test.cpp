@@ -12,6 +12,8 @@
 #include "signal_test_support.h"
 #include "widgets/uidialogs.h"
 
+using namespace zelvan::ui;
+
 using namespace signal_test;
 using namespace zelvan::signal;
 
@@ -20,7 +22,7 @@ class TwinSidesTest : public SignalTest {
  protected:
   TTransitionPanel* tr() { return panels->transition(); }
   TAudioPanel* au() { return panels->audio(); }
-  QString g2(int r, int c) { return zelvan::signal::cell(panels->StringGrid2(), r, c); }
+  QString g2(int r, int c) { return zelvan::ui::cell(panels->StringGrid2(), r, c); }
 };
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include "panel/keying/softedge_curves.h"
+#include "panel/softedge/softedge_curves.h"
 
 namespace zelvan::softedge {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-#include "panel/keying/softedge_file.h"
+#include "panel/softedge/softedge_file.h"
 
 namespace zelvan::softedge {
 namespace {

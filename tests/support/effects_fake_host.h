@@ -14,17 +14,17 @@
 #include <array>
 #include <vector>
 
-#include "panel/keying/animation_strip.h"
-#include "panel/keying/animation_strip_draw.h"
-#include "panel/keying/effect_chooser.h"
-#include "panel/keying/effect_memory.h"
-#include "panel/keying/effect_names.h"
-#include "panel/keying/effect_tables.h"
-#include "panel/keying/effects_host.h"
+#include "panel/effects/animation_strip.h"
+#include "panel/effects/animation_strip_draw.h"
+#include "panel/effects/effect_chooser.h"
+#include "panel/effects/effect_memory.h"
+#include "panel/effects/effect_names.h"
+#include "panel/effects/effect_tables.h"
+#include "panel/effects/effects_host.h"
 
 namespace effects_test {
 
-using namespace zelvan::keying;
+using namespace zelvan::effects;
 
 class FakeHost : public TEffectsHost {
  public:

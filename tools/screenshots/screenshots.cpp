@@ -31,15 +31,15 @@
 #include "app/zelvan_application.h"
 #include "device/comports.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/softedge_window.h"
-#include "panel/signal/matrix_settings_window.h"
-#include "panel/signal/matrix_window.h"
+#include "panel/softedge/softedge_window.h"
+#include "panel/matrix/matrix_settings_window.h"
+#include "panel/matrix/matrix_window.h"
 
 namespace {
 
 using bench_support::pumpFor;
 using bench_support::pumpUntil;
-using zelvan::app::OperatingMode;
+using zelvan::core::OperatingMode;
 
 // How long the windows get to follow what the device reports after a change.
 constexpr int kSettleMs = 400;

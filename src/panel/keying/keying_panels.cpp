@@ -5,12 +5,13 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "app/feature.h"
+#include "core/feature.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/logo_placement.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -91,7 +92,7 @@ void TKeyingPanels::build() {
       if (TLogoFramingWindow* w = ctx_.host->framingWindow(o, f)) w->setCentreOver(ctx_.host->window(1));
 }
 
-void TKeyingPanels::addRoutes(zelvan::app::TReportRouter& router) {
+void TKeyingPanels::addRoutes(zelvan::core::TReportRouter& router) {
   // The memories' routines come first: on an LMODE report the tab part
   // runs before the page layout of the placement.
   memories(1).addRoutes(router);
@@ -102,17 +103,16 @@ void TKeyingPanels::addRoutes(zelvan::app::TReportRouter& router) {
   ctx_.common->addRoutes(router);
 }
 
-void TKeyingPanels::addTickSteps(zelvan::app::TTickSchedule& tick) {
-  using zelvan::app::TickStep;
-  tick.add(TickStep::StoreProgress, QStringLiteral("keying: store seconds"), [this] {
+void TKeyingPanels::addTickSteps(zelvan::core::TTickSchedule& tick) {
+  tick.add(zelvan::keying::kStoreProgressStep, QStringLiteral("keying: store seconds"), [this] {
     for (int o = 1; o <= 2; ++o)
       if (ctx_.link->registerValue(regs(o).LSTORE) != 0) memories(o).storeTick();
   });
-  tick.add(TickStep::LogoStatus, QStringLiteral("keying: logo status"), [this] {
+  tick.add(zelvan::keying::kLogoStatusStep, QStringLiteral("keying: logo status"), [this] {
     memories(1).clignotantLSTATUS();
     memories(2).clignotantLSTATUS();
   });
-  tick.add(TickStep::TransparencySlider, QStringLiteral("keying: transparency sliders"), [this] {
+  tick.add(zelvan::keying::kTransparencySliderStep, QStringLiteral("keying: transparency sliders"), [this] {
     placement(1).transparencyTick();
     placement(2).transparencyTick();
   });

@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace zelvan::app {
+namespace zelvan::core {
 class TReportRouter;
 class TTickSchedule;
 }
@@ -29,8 +29,8 @@ class TKeyingPanels : public QObject, public zelvan::signal::TKeyingPeer {
 
   // Builds every control into the host's pages, strips and windows.
   void build();
-  void addRoutes(zelvan::app::TReportRouter& router);
-  void addTickSteps(zelvan::app::TTickSchedule& tick);
+  void addRoutes(zelvan::core::TReportRouter& router);
+  void addTickSteps(zelvan::core::TTickSchedule& tick);
   // The memory lists exist: connect them, then rewrite the memory texts.
   void startUp();
   // A memory label changed: every memory list is rewritten.

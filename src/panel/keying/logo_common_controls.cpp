@@ -10,12 +10,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/logo_placement.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/uidialogs.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -135,7 +136,7 @@ void TLogoCommonControls::buildPage(int output, QWidget* area) {
     bar->setRange(s.minimum, s.maximum);
     bar->setPageStep(s.kind == BackColour ? 1 : 5);
     bar->setGeometry(12, 24, 272, 18);
-    zelvan::signal::setDragMark(bar, 0);
+    zelvan::ui::setDragMark(bar, 0);
     auto* edit = new QLineEdit(g);
     edit->setObjectName(s.edit ? name(s.edit)
                                : (output == 1 ? QStringLiteral("Edit_Frame_Fade_duration_M")
@@ -155,9 +156,9 @@ void TLogoCommonControls::addFrameFadeMirror(QLineEdit* edit, QAbstractSlider* s
   c.bar = slider;
   if (slider) {
     slider->setRange(kFrameFadeMinimumMirror, kFrameFadeMaximum);
-    zelvan::signal::setDragMark(slider, 0);
+    zelvan::ui::setDragMark(slider, 0);
     connectSlider(slider, FrameFade);
-    zelvan::signal::showOnBar(slider, ctx_.link->registerValue(Reg::LFRAMEDUR));
+    zelvan::ui::showOnBar(slider, ctx_.link->registerValue(Reg::LFRAMEDUR));
   }
   if (edit) connectEdit(edit, FrameFade, kFrameFadeMinimumMirror);
   frameFadeMirrors_.push_back(c);
@@ -165,8 +166,8 @@ void TLogoCommonControls::addFrameFadeMirror(QLineEdit* edit, QAbstractSlider* s
 
 void TLogoCommonControls::connectSlider(QAbstractSlider* bar, Kind kind) {
   if (auto* sb = qobject_cast<QScrollBar*>(bar)) {
-    zelvan::signal::onScroll(sb, this, [this, kind](QScrollBar* b, zelvan::signal::TScrollCode code, int) {
-      scrolled(b, kind, code == zelvan::signal::scEndScroll);
+    zelvan::ui::onScroll(sb, this, [this, kind](QScrollBar* b, zelvan::ui::TScrollCode code, int) {
+      scrolled(b, kind, code == zelvan::ui::scEndScroll);
     });
     return;
   }
@@ -197,7 +198,7 @@ bool TLogoCommonControls::eventFilter(QObject* watched, QEvent* event) {
 void TLogoCommonControls::scrolled(QAbstractSlider* bar, Kind kind, bool ended) {
   // Not paced: every position goes to the device.
   ctx_.link->SendRegister(regOf(kind), static_cast<uint32_t>(std::max(bar->sliderPosition(), 0)));
-  zelvan::signal::setDragMark(bar, ended ? 0 : 1);
+  zelvan::ui::setDragMark(bar, ended ? 0 : 1);
 }
 
 void TLogoCommonControls::keyPress(QLineEdit* edit, Kind kind, int frameFadeMinimum) {
@@ -217,9 +218,9 @@ void TLogoCommonControls::keyPress(QLineEdit* edit, Kind kind, int frameFadeMini
       ctx_.link->SendRegister(reg, static_cast<uint32_t>(*tenths));
     return;
   }
-  const auto v = zelvan::signal::readInteger(edit->text());
+  const auto v = zelvan::ui::readInteger(edit->text());
   if (!v) {
-    zelvan::signal::showNotAnInteger(edit, edit->text());
+    zelvan::ui::showNotAnInteger(edit, edit->text());
     return;
   }
   if (kind == LogoFade) {
@@ -241,23 +242,22 @@ void TLogoCommonControls::reported(Kind kind) {
   const QString t = text(kind, v);
   auto show = [&](const Control& c) {
     if (c.edit) c.edit->setText(t);
-    if (c.bar && zelvan::signal::dragMark(c.bar) == 0) zelvan::signal::showOnBar(c.bar, v);
+    if (c.bar && zelvan::ui::dragMark(c.bar) == 0) zelvan::ui::showOnBar(c.bar, v);
   };
   for (const auto& page : pages_) show(page[size_t(kind)]);
   if (kind == FrameFade)
     for (const Control& c : frameFadeMirrors_) show(c);
 }
 
-void TLogoCommonControls::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
-  router.add(Reg::LLEVEL, RoutePos::Keying, QStringLiteral("TLogoCommonControls::Zelvan_d1LLEVELchange"),
+void TLogoCommonControls::addRoutes(zelvan::core::TReportRouter& router) {
+  router.add(Reg::LLEVEL, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoCommonControls::Zelvan_d1LLEVELchange"),
              [this] { reported(Luma); });
-  router.add(Reg::LBACKCOLOR, RoutePos::Keying,
+  router.add(Reg::LBACKCOLOR, zelvan::keying::kKeyingRoutes,
              QStringLiteral("TLogoCommonControls::Zelvan_d1LBACKCOLORchange"),
              [this] { reported(BackColour); });
-  router.add(Reg::LLOGODUR, RoutePos::Keying, QStringLiteral("TLogoCommonControls::Zelvan_d1LLOGODURchange"),
+  router.add(Reg::LLOGODUR, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoCommonControls::Zelvan_d1LLOGODURchange"),
              [this] { reported(LogoFade); });
-  router.add(Reg::LFRAMEDUR, RoutePos::Keying,
+  router.add(Reg::LFRAMEDUR, zelvan::keying::kKeyingRoutes,
              QStringLiteral("TLogoCommonControls::Zelvan_d1LFRAMEDURchange"),
              [this] { reported(FrameFade); });
 }

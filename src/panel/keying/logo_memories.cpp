@@ -15,13 +15,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -166,24 +167,23 @@ void TLogoMemories::build(QWidget* page, QWidget* bar) {
   list_ = list;
 }
 
-void TLogoMemories::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
+void TLogoMemories::addRoutes(zelvan::core::TReportRouter& router) {
   const zelvan::OutputRegs& r = zelvan::regs(output_);
   const zelvan::OutputRegs& other = zelvan::regs(output_ == 1 ? 2 : 1);
   const QString m = output_ == 1 ? QStringLiteral("M") : QStringLiteral("P");
-  router.add(r.LMODE, RoutePos::Keying, QStringLiteral("TLogoMemories::modeTabs"), [this] { modeTabs(); });
-  router.add(r.LSTORE, RoutePos::Keying, QStringLiteral("TLogoMemories::Zelvan_d1LSTORE%1change").arg(m),
+  router.add(r.LMODE, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemories::modeTabs"), [this] { modeTabs(); });
+  router.add(r.LSTORE, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemories::Zelvan_d1LSTORE%1change").arg(m),
              [this] { Zelvan_d1LSTOREMchange(); });
-  router.add(r.LSTATUS, RoutePos::Keying, QStringLiteral("TLogoMemories::Zelvan_d1LSTATUS%1change").arg(m),
+  router.add(r.LSTATUS, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemories::Zelvan_d1LSTATUS%1change").arg(m),
              [this] { Zelvan_d1LSTATUSMchange(); });
   const QString sizes = QStringLiteral("TLogoMemories::Zelvan_d1LPIXEL%1_LLINE%1_SIZ").arg(m);
-  router.add(r.LPIXELSIZ1, RoutePos::Keying, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
-  router.add(r.LLINESIZ1, RoutePos::Keying, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
+  router.add(r.LPIXELSIZ1, zelvan::keying::kKeyingRoutes, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
+  router.add(r.LLINESIZ1, zelvan::keying::kKeyingRoutes, sizes, [this] { Zelvan_d1LPIXELM_LLINEM_SIZ(); });
   // The Main rule reads the Preview mode: a change of the other output's
   // mode or status runs this output's rule again.
   const QString rule = QStringLiteral("TLogoMemories::Combologo_rule_%1").arg(m);
-  router.add(other.LMODE, RoutePos::Keying, rule, [this] { refreshComboRule(); });
-  router.add(other.LSTATUS, RoutePos::Keying, rule, [this] { refreshComboRule(); });
+  router.add(other.LMODE, zelvan::keying::kKeyingRoutes, rule, [this] { refreshComboRule(); });
+  router.add(other.LSTATUS, zelvan::keying::kKeyingRoutes, rule, [this] { refreshComboRule(); });
 }
 
 bool TLogoMemories::eventFilter(QObject* watched, QEvent* event) {
@@ -484,9 +484,9 @@ void TLogoMemories::setStatusTexts(const QString& mainText, const QString& matri
     }
   }
   QTableWidget* grid = ctx_.host->statusGrid(output_);
-  zelvan::signal::setCell(grid, 13, 0, c0);
-  zelvan::signal::setCell(grid, 13, 1, c1);
-  zelvan::signal::setCell(grid, 13, 2, c2);
+  zelvan::ui::setCell(grid, 13, 0, c0);
+  zelvan::ui::setCell(grid, 13, 1, c1);
+  zelvan::ui::setCell(grid, 13, 2, c2);
 }
 
 void TLogoMemories::clignotantLSTATUS() {
@@ -504,8 +504,8 @@ void TLogoMemories::clignotantLSTATUS() {
     case 3: {
       QTableWidget* grid = ctx_.host->statusGrid(output_);
       const uint32_t format = value(r.OFMT);
-      if (value(r.LOFMT1) != format) zelvan::signal::setCell(grid, 11, 2, QStringLiteral("<--"));
-      if (value(r.LOFMT2) != format) zelvan::signal::setCell(grid, 12, 2, QStringLiteral("<--"));
+      if (value(r.LOFMT1) != format) zelvan::ui::setCell(grid, 11, 2, QStringLiteral("<--"));
+      if (value(r.LOFMT2) != format) zelvan::ui::setCell(grid, 12, 2, QStringLiteral("<--"));
       if (value(r.LSTYLE1) != 0)
         setStatusTexts(QStringLiteral("Logo format\r\n\r\nmismatch\r\n\r\noutput format"),
                        QStringLiteral("Logo format mismatch output format"), QStringLiteral("Logo format"),
@@ -531,7 +531,7 @@ void TLogoMemories::clignotantLSTATUS() {
           if (QLabel* l = ctx_.memoryShared->StaticText1(o)) l->hide();
       }
       QTableWidget* grid = ctx_.host->statusGrid(output_);
-      for (int c = 0; c < 3; ++c) zelvan::signal::setCell(grid, 13, c, QString());
+      for (int c = 0; c < 3; ++c) zelvan::ui::setCell(grid, 13, c, QString());
       break;
     }
   }

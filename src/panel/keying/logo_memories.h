@@ -26,7 +26,7 @@ class QAction;
 class QTabBar;
 class QWidget;
 
-namespace zelvan::app {
+namespace zelvan::core {
 class TReportRouter;
 }
 
@@ -45,7 +45,7 @@ class TLogoMemories : public QObject {
   // logo panel (the bar's parent; the page when the bar has none).
   void build(QWidget* page, QWidget* bar);
   // LSTORE, LSTATUS, LPIXELSIZ1 / LLINESIZ1 and the tab part of LMODE.
-  void addRoutes(zelvan::app::TReportRouter& router);
+  void addRoutes(zelvan::core::TReportRouter& router);
 
   // ---- operator ----
   void TabControl_logo_MChange(int tab);
@@ -128,7 +128,7 @@ class TLogoMemoryShared : public QObject {
   // PopupMenu_Frame_Quality and the two StaticText1 (main window, Matrix window).
   void build();
   // LEMPTY, LQTY, FRAMEALERT.
-  void addRoutes(zelvan::app::TReportRouter& router);
+  void addRoutes(zelvan::core::TReportRouter& router);
 
   // LEMPTY_de_champs_de_bits(n): memory n (1..14) is empty in the last LEMPTY.
   bool LEMPTY_de_champs_de_bits(int n) const;

@@ -7,12 +7,13 @@
 #include <QMenu>
 #include <array>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/logo_memories.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
+#include "panel/keying/keying_order.h"
 
 namespace zelvan::keying {
 
@@ -73,7 +74,7 @@ void TLogoMemoryShared::build() {
   else
     statusMain_->setGeometry(8, 8, 140, 96);
   statusMain_->setAutoFillBackground(true);
-  zelvan::signal::setCaption(statusMain_, Qt::red, true);
+  zelvan::ui::setCaption(statusMain_, Qt::red, true);
   // The strip is disabled while a record mode runs, which is when the text
   // matters most: it stays red then.
   QPalette red = statusMain_->palette();
@@ -88,13 +89,12 @@ void TLogoMemoryShared::build() {
   }
 }
 
-void TLogoMemoryShared::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
-  router.add(Reg::LEMPTY, RoutePos::Keying, QStringLiteral("TLogoMemoryShared::Zelvan_d1LEMPTYchange"),
+void TLogoMemoryShared::addRoutes(zelvan::core::TReportRouter& router) {
+  router.add(Reg::LEMPTY, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemoryShared::Zelvan_d1LEMPTYchange"),
              [this] { Zelvan_d1LEMPTYchange(); });
-  router.add(Reg::LQTY, RoutePos::Keying, QStringLiteral("TLogoMemoryShared::Zelvan_d1LQTYchange"),
+  router.add(Reg::LQTY, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemoryShared::Zelvan_d1LQTYchange"),
              [this] { Zelvan_d1LQTYchange(); });
-  router.add(Reg::FRAMEALERT, RoutePos::Keying, QStringLiteral("TLogoMemoryShared::Zelvan_d1FRAMEALERTchange"),
+  router.add(Reg::FRAMEALERT, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoMemoryShared::Zelvan_d1FRAMEALERTchange"),
              [this] { Zelvan_d1FRAMEALERTchange(); });
 }
 

@@ -17,27 +17,30 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/report_router.h"
+#include "core/report_router.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/keying/framing_window.h"
 #include "panel/keying/logo_memories.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/ttamponvar.h"
+#include "panel/keying/keying_order.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::keying {
 
-using zelvan::signal::dragMark;
-using zelvan::signal::onScroll;
-using zelvan::signal::readInteger;
-using zelvan::signal::scEndScroll;
-using zelvan::signal::setCell;
-using zelvan::signal::setDragMark;
-using zelvan::signal::setHint;
-using zelvan::signal::showNotAnInteger;
-using zelvan::signal::TScrollCode;
+using zelvan::ui::dragMark;
+using zelvan::ui::onScroll;
+using zelvan::ui::readInteger;
+using zelvan::ui::scEndScroll;
+using zelvan::ui::setCell;
+using zelvan::ui::setDragMark;
+using zelvan::ui::setHint;
+using zelvan::ui::showNotAnInteger;
+using zelvan::ui::TScrollCode;
 
 namespace {
 
@@ -288,13 +291,12 @@ void TLogoPlacement::startUp() {
         connect(c, &TSmallCombo::clicked, this, [this, kind, n] { assignmentClick(kind, n); });
 }
 
-void TLogoPlacement::addRoutes(zelvan::app::TReportRouter& router) {
-  using zelvan::app::RoutePos;
+void TLogoPlacement::addRoutes(zelvan::core::TReportRouter& router) {
   const auto& r = zelvan::regs(output_);
   auto add = [&](int reg, const char* handler, auto run) {
     QString name = QString::fromLatin1(handler);
     if (output_ == 2) name.replace(QStringLiteral("Mchange"), QStringLiteral("Pchange"));
-    router.add(reg, RoutePos::Keying, QStringLiteral("TLogoPlacement::") + name, run);
+    router.add(reg, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoPlacement::") + name, run);
   };
   add(r.LMODE, "Zelvan_d1LMODEMchange", [this] { Zelvan_d1LMODEMchange(); });
   add(r.LPLOGO1, "Zelvan_d1LPLOGO1Mchange", [this] { Zelvan_d1LPLOGO1Mchange(); });
@@ -344,7 +346,7 @@ void TLogoPlacement::pacedReported(Paced p) {
   if (!pc.bar) return;
   const uint32_t v = ctx_.link->registerValue(pc.reg);
   pc.edit->setText(QString::number(v));
-  if (dragMark(pc.bar) == 0) zelvan::signal::showOnBar(pc.bar, v);
+  if (dragMark(pc.bar) == 0) zelvan::ui::showOnBar(pc.bar, v);
   answerFramingWindows(pc.reg);
   if (!pc.buffer->Vide())
     ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(std::max(pc.buffer->ExtraitReadOnly(), 0)));
@@ -519,7 +521,7 @@ void TLogoPlacement::Image_Transparence_logo_pchanMouseDown(int k) {
   QWidget* parent = transparency_->parentWidget();
   if (img && parent) transparency_->move(parent->mapFromGlobal(img->mapToGlobal(QPoint(0, img->height()))));
   transparency_->setProperty("Tag", k);
-  zelvan::signal::showOnBar(transparency_, std::min<uint32_t>(transparencyOf(k), 16) * 10);
+  zelvan::ui::showOnBar(transparency_, std::min<uint32_t>(transparencyOf(k), 16) * 10);
   setTransparencyHint();
   transparency_->show();
   transparency_->raise();
@@ -558,7 +560,7 @@ void TLogoPlacement::Zelvan_d1LPTRANSMchange() {
   setTransparencyHint();
   if (!transparencyDragged_) {
     const int k = transparency_->property("Tag").toInt();
-    zelvan::signal::showOnBar(transparency_, std::min<uint32_t>(transparencyOf(k), 16) * 10);
+    zelvan::ui::showOnBar(transparency_, std::min<uint32_t>(transparencyOf(k), 16) * 10);
   }
 }
 

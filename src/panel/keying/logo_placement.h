@@ -29,10 +29,10 @@ class QScrollBar;
 class QWidget;
 class TTamponVar;
 
-namespace zelvan::app {
+namespace zelvan::core {
 class TReportRouter;
 class TTickSchedule;
-}  // namespace zelvan::app
+}  // namespace zelvan::core
 
 namespace zelvan::keying {
 
@@ -50,7 +50,7 @@ class TLogoPlacement : public QObject {
   // The memory lists exist from start-up on: their click handlers are
   // connected here.
   void startUp();
-  void addRoutes(zelvan::app::TReportRouter& router);
+  void addRoutes(zelvan::core::TReportRouter& router);
   // The transparency slider follows the pointer (tick).
   void transparencyTick();
 
@@ -182,7 +182,7 @@ class TLogoCommonControls : public QObject {
   // pages inside the two areas; mode layouts show and hide them.
   void build(QWidget* areaMain, QWidget* areaPreview);
   // LLEVEL, LBACKCOLOR, LLOGODUR, LFRAMEDUR.
-  void addRoutes(zelvan::app::TReportRouter& router);
+  void addRoutes(zelvan::core::TReportRouter& router);
   // A frame fade box and slider of another window (Matrix window, Matrix
   // settings window) that follows LFRAMEDUR (slider range 10..50).
   void addFrameFadeMirror(QLineEdit* edit, QAbstractSlider* slider);

@@ -8,6 +8,8 @@
 #include "device/zelvan_d.h"
 #include "widgets/tconversion.h"
 
+using namespace zelvan::ui;
+
 namespace zelvan::signal {
 
 TAdjustTriple::TAdjustTriple(TSignalContext& ctx, int reg, bool converted, int acceptMin, int acceptMax,

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_context.h"
 
 class QLineEdit;
@@ -38,7 +38,7 @@ class TAdjustTriple : public QObject {
   const std::vector<QLineEdit*>& fields() const { return fields_; }
 
   // ScrollBar_xxxScroll: bar moved.
-  void Scroll(QScrollBar* bar, TScrollCode code, int pos);
+  void Scroll(QScrollBar* bar, zelvan::ui::TScrollCode code, int pos);
   // Edit_xxxKeyPress: only Enter ('\r') acts.
   void KeyPress(QLineEdit* field, QChar key);
   // Zelvan_d1xxxchange: register reported.

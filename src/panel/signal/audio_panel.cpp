@@ -20,6 +20,8 @@
 #include "panel/signal/input_table.h"
 #include "widgets/ttamponvar.h"
 
+using namespace zelvan::ui;
+
 namespace zelvan::signal {
 
 namespace {

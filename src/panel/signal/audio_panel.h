@@ -9,7 +9,7 @@
 #include <QObject>
 #include <array>
 
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_context.h"
 
 class QButtonGroup;
@@ -56,9 +56,9 @@ class TAudioPanel : public QObject {
   void SpeedButton_AMUTEClick(int output);
   void SpeedButton_AAUXMClick(int output);
   void SpeedButton_AMONOClick(int output);
-  void ScrollBar_ALEV_PCHANScroll(int n, TScrollCode code, int pos);
+  void ScrollBar_ALEV_PCHANScroll(int n, zelvan::ui::TScrollCode code, int pos);
   void Edit_ALEV_PCHANKeyPress(int n, QChar key);
-  void ScrollBar_ABAL_PCHANScroll(int n, TScrollCode code, int pos);
+  void ScrollBar_ABAL_PCHANScroll(int n, zelvan::ui::TScrollCode code, int pos);
   void Edit_ABAL_PCHANKeyPress(int n, QChar key);
   // The paced balance send.
   void Zelvan_d1_ABAL(int32_t value);
@@ -94,7 +94,7 @@ class TAudioPanel : public QObject {
   const Side& side(int output) const { return output == 1 ? main_ : preview_; }
   Side& side(int output) { return output == 1 ? main_ : preview_; }
   void buildSide(int output, QWidget* parent);
-  void levelScroll(bool balance, int n, TScrollCode code, int pos);
+  void levelScroll(bool balance, int n, zelvan::ui::TScrollCode code, int pos);
   void levelKeyPress(bool balance, int n, QChar key);
   void showToggle(QToolButton* b, bool on, bool glyph);
   void restoreChannels(int output);

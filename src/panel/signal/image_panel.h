@@ -12,7 +12,7 @@
 #include <map>
 
 #include "device/twins.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_context.h"
 
 class QComboBox;
@@ -27,7 +27,6 @@ class QWidget;
 namespace zelvan::signal {
 
 class TAdjustTriple;
-class TRadioGroup;
 
 class TImagePanel : public QObject {
   Q_OBJECT
@@ -56,8 +55,8 @@ class TImagePanel : public QObject {
   QTabWidget* pageControl() const { return pages_; }
   QWidget* TabSheet_image_normal() const { return normalPage_; }
   QWidget* TabSheet_image_zoom() const { return zoomPage_; }
-  TRadioGroup* RadioGroup_IASP() const { return aspect_; }
-  TRadioGroup* RadioGroup_over_under_scan() const { return overUnder_; }
+  zelvan::ui::TRadioGroup* RadioGroup_IASP() const { return aspect_; }
+  zelvan::ui::TRadioGroup* RadioGroup_over_under_scan() const { return overUnder_; }
   QComboBox* ComboBox_process() const { return process_; }
   QPushButton* BitBtn_alignment() const { return alignment_; }
   QPushButton* BitBtn_preset() const { return preset_; }
@@ -101,7 +100,7 @@ class TImagePanel : public QObject {
     QScrollBar* bar = nullptr;
     QLineEdit* field = nullptr;
   };
-  QString name(const TwinName& n) const;
+  QString name(const zelvan::ui::TwinName& n) const;
   void showFamily(Family f, bool enabled);
   void showVideo(bool hue, bool enabled);
   void showRgb(bool enabled);
@@ -121,8 +120,8 @@ class TImagePanel : public QObject {
   QTabWidget* pages_ = nullptr;
   QWidget* normalPage_ = nullptr;
   QWidget* zoomPage_ = nullptr;
-  TRadioGroup* aspect_ = nullptr;
-  TRadioGroup* overUnder_ = nullptr;
+  zelvan::ui::TRadioGroup* aspect_ = nullptr;
+  zelvan::ui::TRadioGroup* overUnder_ = nullptr;
   QComboBox* process_ = nullptr;
   QPushButton* alignment_ = nullptr;
   QPushButton* preset_ = nullptr;

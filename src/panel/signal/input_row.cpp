@@ -10,9 +10,11 @@
 
 #include "device/zelvan_d.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_tables.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::signal {
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "panel/signal/signal_context.h"
+#include "widgets/widget_helpers.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,8 +20,6 @@ class QWidget;
 class TSmallCombo;
 
 namespace zelvan::signal {
-
-class TRadioGroup;
 
 class TInputTable : public QObject {
   Q_OBJECT
@@ -33,7 +32,7 @@ class TInputTable : public QObject {
   TSmallCombo* ComboBox_signaltype(int n) const { return types_[idx(n)]; }
   TSmallCombo* ComboBox_standard(int n) const { return standards_[idx(n)]; }
   QCheckBox* CheckBox_PProc_pchan_(int n) const { return vcr_[idx(n)]; }
-  TRadioGroup* LMDRadioButton_HiZ(int n) const { return hiz_[idx(n)]; }
+  zelvan::ui::TRadioGroup* LMDRadioButton_HiZ(int n) const { return hiz_[idx(n)]; }
   QCheckBox* CheckBox_Input(int n) const { return sync_[idx(n)]; }
   QCheckBox* Valid_RGB_YUV_(int n) const { return extend_[idx(n)]; }
   QMenu* PopupMenu_SIGNAL_TYPE() const { return signalTypeMenu_; }
@@ -81,7 +80,7 @@ class TInputTable : public QObject {
   std::array<TSmallCombo*, 8> types_{};
   std::array<TSmallCombo*, 8> standards_{};
   std::array<QCheckBox*, 8> vcr_{};
-  std::array<TRadioGroup*, 8> hiz_{};
+  std::array<zelvan::ui::TRadioGroup*, 8> hiz_{};
   std::array<QCheckBox*, 8> sync_{};
   std::array<QCheckBox*, 8> extend_{};
   std::array<QGroupBox*, ColumnCount> groups_{};

@@ -15,9 +15,11 @@
 #include "panel/signal/adjust_triple.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_tables.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::signal {
 

@@ -22,6 +22,7 @@
 
 #include "device/twins.h"
 #include "panel/signal/signal_context.h"
+#include "widgets/widget_helpers.h"
 
 class QComboBox;
 class QLabel;
@@ -33,7 +34,6 @@ class QWidget;
 namespace zelvan::signal {
 
 class TAdjustTriple;
-class TRadioGroup;
 
 class TOptionalOutputPanel : public QObject {
   Q_OBJECT
@@ -59,9 +59,9 @@ class TOptionalOutputPanel : public QObject {
   QLabel* Label_scanfrq(Page p) const { return sheets_[p].frequency; }
   QScrollBar* ScrollBar_adjustment(Adjustment a, Page p) const { return sheets_[p].bars[a]; }
   QLineEdit* Edit_adjustment(Adjustment a, Page p) const { return sheets_[p].fields[a]; }
-  TRadioGroup* LMDRadioGroup_standard(Page p) const { return sheets_[p].standard; }
-  TRadioGroup* LMDRadioGroup_output_under_over(Page p) const { return sheets_[p].overscan; }
-  TRadioGroup* LMDRadioGroup_input_stability_dvd_VCR(Page p) const { return sheets_[p].stability; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_standard(Page p) const { return sheets_[p].standard; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_output_under_over(Page p) const { return sheets_[p].overscan; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_input_stability_dvd_VCR(Page p) const { return sheets_[p].stability; }
   QScrollBar* ScrollBar_anti_flicker(Page p) const { return sheets_[p].antiFlickerBar; }
   QLineEdit* Edit_anti_flicker(Page p) const { return sheets_[p].antiFlickerField; }
   QLabel* Label_no_signal(Page p) const { return sheets_[p].warning; }
@@ -119,9 +119,9 @@ class TOptionalOutputPanel : public QObject {
     QLabel* frequency = nullptr;
     std::array<QScrollBar*, AdjustmentCount> bars{};
     std::array<QLineEdit*, AdjustmentCount> fields{};
-    TRadioGroup* standard = nullptr;
-    TRadioGroup* overscan = nullptr;
-    TRadioGroup* stability = nullptr;
+    zelvan::ui::TRadioGroup* standard = nullptr;
+    zelvan::ui::TRadioGroup* overscan = nullptr;
+    zelvan::ui::TRadioGroup* stability = nullptr;
     QScrollBar* antiFlickerBar = nullptr;
     QLineEdit* antiFlickerField = nullptr;
     QLabel* warning = nullptr;

@@ -8,10 +8,12 @@
 
 #include "device/zelvan_d.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::signal {
 

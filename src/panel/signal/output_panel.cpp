@@ -14,10 +14,12 @@
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
 #include "panel/signal/output_format.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::signal {
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "panel/signal/signal_context.h"
+#include "widgets/widget_helpers.h"
 
 class QGroupBox;
 class QHBoxLayout;
@@ -19,7 +20,6 @@ class TSmallCombo;
 namespace zelvan::signal {
 
 class TOutputFormatSide;
-class TRadioGroup;
 
 class TOutputPanel : public QObject {
   Q_OBJECT
@@ -54,10 +54,10 @@ class TOutputPanel : public QObject {
   QLabel* StaticText_REFREQP() const { return refStatePreview_; }
   QLabel* RefreqM_Label_no_signal_Main_refreq() const { return noSignalMain_; }
   QLabel* RefreqP_Label_no_signal_Preview_refreq() const { return noSignalPreview_; }
-  TRadioGroup* LMDRadioGroup_osyn(int output) const { return output == 1 ? syncMain_ : syncPreview_; }
-  TRadioGroup* LMDRadioGroup_test_pattern(int output) const { return output == 1 ? patternMain_ : patternPreview_; }
-  TRadioGroup* LMDRadioGroup_typeofscreen() const { return screenMain_; }
-  TRadioGroup* LMDRadioGroup_typeofscreen_preview() const { return screenPreview_; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_osyn(int output) const { return output == 1 ? syncMain_ : syncPreview_; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_test_pattern(int output) const { return output == 1 ? patternMain_ : patternPreview_; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_typeofscreen() const { return screenMain_; }
+  zelvan::ui::TRadioGroup* LMDRadioGroup_typeofscreen_preview() const { return screenPreview_; }
 
   // ---- Operator handlers ----
   void reference_trame_voulueClick();
@@ -103,12 +103,12 @@ class TOutputPanel : public QObject {
   QLabel* refStatePreview_ = nullptr;
   QLabel* noSignalMain_ = nullptr;
   QLabel* noSignalPreview_ = nullptr;
-  TRadioGroup* syncMain_ = nullptr;
-  TRadioGroup* syncPreview_ = nullptr;
-  TRadioGroup* patternMain_ = nullptr;
-  TRadioGroup* patternPreview_ = nullptr;
-  TRadioGroup* screenMain_ = nullptr;
-  TRadioGroup* screenPreview_ = nullptr;
+  zelvan::ui::TRadioGroup* syncMain_ = nullptr;
+  zelvan::ui::TRadioGroup* syncPreview_ = nullptr;
+  zelvan::ui::TRadioGroup* patternMain_ = nullptr;
+  zelvan::ui::TRadioGroup* patternPreview_ = nullptr;
+  zelvan::ui::TRadioGroup* screenMain_ = nullptr;
+  zelvan::ui::TRadioGroup* screenPreview_ = nullptr;
 };
 
 }  // namespace zelvan::signal

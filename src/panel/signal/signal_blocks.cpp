@@ -12,7 +12,7 @@
 #include "panel/signal/input_table.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <vector>
+#include "widgets/widget_helpers.h"
 
 class QFrame;
 class QGroupBox;
@@ -16,8 +17,6 @@ class QTableWidget;
 class QWidget;
 
 namespace zelvan::signal {
-
-class TRadioGroup;
 
 struct TSignalBlocks {
   // Input tab: "Used", "Signal Type", "Standard", "VCR", "H. sync load" and
@@ -32,9 +31,9 @@ struct TSignalBlocks {
   // Output tab: GroupBox_Output, the sync and test-pattern groups of output
   // 1 and 2, the type-of-screen group (GroupBox_Tally stays).
   QGroupBox* outputGroup = nullptr;
-  std::array<TRadioGroup*, 2> outputSync{};
-  std::array<TRadioGroup*, 2> testPattern{};
-  TRadioGroup* typeOfScreen = nullptr;
+  std::array<zelvan::ui::TRadioGroup*, 2> outputSync{};
+  std::array<zelvan::ui::TRadioGroup*, 2> testPattern{};
+  zelvan::ui::TRadioGroup* typeOfScreen = nullptr;
   // Image main / Image preview tabs: the adjustment page controls.
   std::array<QTabWidget*, 2> imagePages{};
   // Optional video output Main / Preview tabs: the optional-output page controls.

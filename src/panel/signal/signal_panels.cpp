@@ -1,9 +1,11 @@
 #include "panel/signal/signal_panels.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QBoxLayout>
 #include <QTableWidget>
 
+#include "core/report_router.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/audio_panel.h"
@@ -12,8 +14,9 @@
 #include "panel/signal/input_table.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
+#include "panel/signal/signal_order.h"
 #include "panel/signal/signal_status.h"
 #include "panel/signal/status_grid.h"
 #include "panel/signal/tally_panel.h"
@@ -124,7 +127,6 @@ TSignalPanels::TSignalPanels(TZelvan_d& link, TSignalHost& host, const TSignalPa
     o->setParent(this);
 
   ctx_.inputRow->hinthinthint_ichm();
-  buildRoutes();
 }
 
 TSignalPanels::~TSignalPanels() {
@@ -140,17 +142,25 @@ TSignalPanels::~TSignalPanels() {
 
 void TSignalPanels::add(int reg, const QString& handler,
                         std::initializer_list<std::pair<QString, std::function<void()>>> calls) {
-  Route r;
-  r.reg = reg;
-  r.handler = handler;
+  QStringList names;
+  std::vector<std::function<void()>> run;
   for (const auto& c : calls) {
-    r.calls << c.first;
-    r.run.push_back(c.second);
+    names << c.first;
+    run.push_back(c.second);
   }
-  routes_.push_back(std::move(r));
+  const QString joined = names.join(QStringLiteral(", "));
+  added_.push_back({reg, handler + QStringLiteral(": ") + joined});
+  const int event = reg == Reg::PEDGC ? core::eventId(core::LinkEvent::PEDGC_Zelvan_change) : reg;
+  QPointer<TSignalPanels> self(this);
+  router_->add(event, kSignalRoutes, joined, [self, run = std::move(run)] {
+    if (!self) return;
+    for (const auto& fn : run) fn();
+  });
 }
 
-void TSignalPanels::buildRoutes() {
+void TSignalPanels::addRoutes(core::TReportRouter& router) {
+  router_ = &router;
+  added_.clear();
   auto h = [](int reg) {
     return QStringLiteral("Zelvan_d1") + QString::fromLatin1(registerInfo(reg).property.data(),
                                                              qsizetype(registerInfo(reg).property.size())) +
@@ -299,34 +309,20 @@ void TSignalPanels::buildRoutes() {
       add(reg, h(reg), {{cls + "adjustmentReported" + arg, [op, reg] { op->adjustmentReported(reg); }}});
   }
 
-  routeOf_.assign(kRegisterCount, -1);
-  for (size_t i = 0; i < routes_.size(); ++i) routeOf_[static_cast<size_t>(routes_[i].reg)] = static_cast<int>(i);
-}
-
-void TSignalPanels::report(int regIndex) {
-  if (regIndex < 0 || regIndex >= kRegisterCount) return;
-  const int pos = routeOf_[static_cast<size_t>(regIndex)];
-  if (pos < 0) return;
-  for (const auto& fn : routes_[static_cast<size_t>(pos)].run) fn();
+  router_ = nullptr;
 }
 
 std::vector<int> TSignalPanels::handledRegisters() const {
   std::vector<int> regs;
-  regs.reserve(routes_.size());
-  for (const Route& r : routes_) regs.push_back(r.reg);
+  regs.reserve(added_.size());
+  for (const Added& a : added_) regs.push_back(a.reg);
   return regs;
 }
 
 QStringList TSignalPanels::describeRoutes() const {
   QStringList lines;
-  for (const Route& r : routes_) lines << r.handler + QStringLiteral(": ") + r.calls.join(QStringLiteral(", "));
+  for (const Added& a : added_) lines << a.description;
   return lines;
-}
-
-QString TSignalPanels::routineName(int regIndex) const {
-  if (regIndex < 0 || regIndex >= kRegisterCount) return {};
-  const int pos = routeOf_[static_cast<size_t>(regIndex)];
-  return pos < 0 ? QString() : routes_[static_cast<size_t>(pos)].calls.join(QStringLiteral(", "));
 }
 
 // ------------------------------------------------------------ tick

@@ -4,9 +4,9 @@
 // output tabs) into the pages it is given, and tells the main window what
 // to call when the device reports a register and on each tick of Timer1.
 //
-// What runs for each register the panels follow, in order (report(Reg::XXX)
-// runs exactly this; the application's report router calls it at the
-// signal panels' position of the register's handler):
+// What runs for each register the panels follow, in order (addRoutes() adds
+// exactly this to the report router, one routine per register at the signal
+// panels' position, signal_order.h):
 //
 //   ICHM        input row: Zelvan_d1ICHMchange (row, StringGrid1 row 1,
 //               Main status or layout, not-available panels, Main sync
@@ -73,6 +73,10 @@ class TConversion;
 class TSignalHost;
 class TZelvan_d;
 
+namespace zelvan::core {
+class TReportRouter;
+}
+
 namespace zelvan::signal {
 
 // Where the panels go. Every page may be nullptr: the panel then lives in
@@ -123,18 +127,18 @@ class TSignalPanels : public QObject {
   std::vector<QWidget*> movableBlocks() const;
 
   // ---- Reports ----
-  // Runs every signal-panel routine for a reported register, in order.
-  void report(int regIndex);
-  // Registers the panels react to.
+  // Adds one routine per register the panels follow to the router, at the
+  // signal panels' position; it runs the panels' calls for that register in
+  // order and is named after them, joined ("TSignalStatus::signal_M, ...").
+  // A register's routine hangs on its change event, except PEDGC's, which
+  // follows the link's OnPEDGC_Zelvan_change. A routine of panels that are
+  // gone does nothing (the link may outlive them).
+  void addRoutes(core::TReportRouter& router);
+  // Registers the panels added routines for, in the order they were added.
   std::vector<int> handledRegisters() const;
   // Each handled register's handler name and the routines it runs, one line
-  // each ("Zelvan_d1ICHMchange: ..."), for whoever wires the main window.
+  // each ("Zelvan_d1ICHMchange: ...").
   QStringList describeRoutes() const;
-  // The routines report(reg) runs, joined ("TSignalStatus::signal_M, ...").
-  QString routineName(int regIndex) const;
-  // The link event a register's routines hang on: its change event, except
-  // PEDGC whose panel routine follows the link's OnPEDGC_Zelvan_change.
-  static bool usesOwnPedgcEvent(int regIndex) { return regIndex == Reg::PEDGC; }
 
   // ---- Timer1 steps ----
   void tickFreeze();        // clignotantfreeze_M / _P while IFRZM / IFRZP
@@ -145,18 +149,15 @@ class TSignalPanels : public QObject {
   void tick();
 
  private:
-  struct Route {
+  struct Added {
     int reg;
-    QString handler;
-    QStringList calls;
-    std::vector<std::function<void()>> run;
+    QString description;  // "handler: call, call"
   };
-  void buildRoutes();
   void add(int reg, const QString& handler, std::initializer_list<std::pair<QString, std::function<void()>>> calls);
 
   TSignalContext ctx_;
-  std::vector<Route> routes_;
-  std::vector<int> routeOf_;  // register index -> position in routes_, -1 when none
+  core::TReportRouter* router_ = nullptr;  // while addRoutes() runs
+  std::vector<Added> added_;
   std::unique_ptr<QWidget> holder_;
   std::unique_ptr<QTableWidget> ownGrid2_;
 };

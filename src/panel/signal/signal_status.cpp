@@ -4,8 +4,10 @@
 
 #include "device/zelvan_d.h"
 #include "panel/signal/image_panel.h"
-#include "panel/signal/signal_common.h"
+#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
+
+using namespace zelvan::ui;
 
 namespace zelvan::signal {
 

@@ -12,6 +12,7 @@
 #include <array>
 
 
+
 namespace zelvan::signal {
 
 namespace {

@@ -1,0 +1,67 @@
+// The signal path as a feature of the shell: the input row, Input tab,
+// tally, status rows, Output tab, Image tabs, transitions and take, Audio
+// tab and the optional video output tabs (TSignalPanels), built into the
+// shell's pages, with their report routines and tick steps at the places
+// signal_order.h declares. What the panels ask of the application, the
+// shell answers through TSignalShell, a service it offers.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/feature.h"
+#include "panel/signal/signal_host.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+class TConversion;
+
+namespace zelvan::signal {
+
+class TSignalPanels;
+
+// What the signal feature asks of the shell: what the panels ask
+// (TSignalHost), the shell's Controls menu and conversion tables, the audio
+// labels, Matrix mode's windows as the panels' peers, and taking the
+// panels' menus into the menu bar.
+class TSignalShell : public TSignalHost {
+ public:
+  // The Matrix window and the Matrix settings window, nullptr without them.
+  virtual TMatrixControls* matrixControls() const = 0;
+  virtual TSettingsPeer* matrixSettings() const = 0;
+  // The Matrix settings window's OUTPUT tab, where output 2's group goes.
+  virtual QWidget* output2SettingsArea() const = 0;
+  virtual QMenu* controlsMenu() const = 0;
+  virtual TConversion* conversion() const = 0;
+  // Audio label n (1..8).
+  virtual QString audioLabel(int n) const = 0;
+  // The panels' menus are built: the shell adopts them.
+  virtual void adoptSignalMenus() = 0;
+};
+
+class TSignalFeature : public core::TFeature {
+ public:
+  QString featureName() const override { return QStringLiteral("signal"); }
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
+  void startUp() override;
+  void shuttingDown() override;
+
+  TSignalPanels* panels() const { return panels_; }
+  // The transition radio button of frame 3..6 (RadioButton_TranstionFrame<k>_M).
+  QWidget* transitionFrameButton(int k) const;
+  // The signal-type items of the second SDI input (SDTV_SDI_2, HDTV_SDI_2).
+  QList<QAction*> secondSdiItems() const;
+  // The Audio page's captions Label_Audio_1..8 show the audio labels.
+  void showAudioLabels();
+  // The Main not-available panel goes back to the left edge of its page.
+  void resetNotAvailablePanel();
+
+ private:
+  TSignalShell* shell_ = nullptr;
+  TSignalPanels* panels_ = nullptr;
+};
+
+}  // namespace zelvan::signal
