@@ -261,9 +261,9 @@ bool TImagePanel::familyEnabled(Family f) const { return rows_[f].bar->isEnabled
 
 void TImagePanel::layoutBySignal() {
   // Every row hidden and enabled unless the signal shows it.
-  constexpr Family kFamilies[] = {Brightness, BlackLevel, Contrast, Color, Hue,
-                                  RedLevel,   GreenLevel, BlueLevel, Clock, Phase};
-  for (Family f : kFamilies) plan_[size_t(f)] = RowPlan{};
+  constexpr Family kRows[] = {Brightness, BlackLevel, Contrast, Color, Hue,
+                              RedLevel,   GreenLevel, BlueLevel, Clock, Phase};
+  for (Family f : kRows) plan_[size_t(f)] = RowPlan{};
   bool listsEnabled = false;
 
   TSignalStatus* status = output_ == 1 ? ctx_.statusM : ctx_.statusP;
@@ -317,7 +317,7 @@ void TImagePanel::layoutBySignal() {
       lists(false);
     }
   }
-  for (Family f : kFamilies) {
+  for (Family f : kRows) {
     const Row& row = rows_[f];
     const RowPlan p = plan_[size_t(f)];
     for (QWidget* w : {static_cast<QWidget*>(row.caption), static_cast<QWidget*>(row.bar),
