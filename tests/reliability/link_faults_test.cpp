@@ -204,9 +204,14 @@ TEST_F(LinkFaults, NoFaultNoExtraQueries) {
   EXPECT_EQ(link_->LinkStatus().phase, zelvan::LinkPhase::Ready);
   sim_.control("set kM=33");
   pumpFor(scaledMs(20000));
-  const auto s = sim_.stats();
+  // Every other command was an identity poll the link made (a poll sent
+  // just now may still be on its way to the device).
+  auto s = sim_.stats();
+  pumpUntil([&] {
+    s = sim_.stats();
+    return s.at(QStringLiteral("commands")) == uint64_t(sent) + 1;
+  }, 2000);
   EXPECT_EQ(s.at(QStringLiteral("full-state-requests")), 1u);
-  // Every other command was an identity poll the link made.
   EXPECT_EQ(s.at(QStringLiteral("commands")), uint64_t(sent) + 1);
   EXPECT_TRUE(link_->LinkStatus().text().startsWith(QStringLiteral("Ready on TCP 127.0.0.1:")));
   // "Resync" on demand reads the whole state once more.
