@@ -46,15 +46,7 @@ void Tstatus::setProgress(int64_t p) {
 void Tstatus::updateBarLater() {
   // The bar paints itself at once whenever its text changes: once per turn
   // of the event loop, however many progress reports a burst carried.
-  if (barQueued_) return;
-  barQueued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        barQueued_ = false;
-        updateBar();
-      },
-      Qt::QueuedConnection);
+  barLater_.request();
 }
 
 int64_t Tstatus::percent() const {

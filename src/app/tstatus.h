@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "widgets/once_per_turn.h"
+
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -64,5 +66,5 @@ class Tstatus : public QWidget {
   int64_t max_ = 180;
   int64_t progress_ = 0;
   bool closingFromRunOut_ = false;
-  bool barQueued_ = false;
+  zelvan::ui::TOncePerTurn barLater_{this, [this] { updateBar(); }};
 };

@@ -176,18 +176,9 @@ void TLogoFramingWindow::centre() {
 void TLogoFramingWindow::PaintBox1Paint(QPainter& p) {
   const TFramingGeometry g = drag_.geometry();
   const QSize box = paintBoxSize();
-  if (box != PaintBox1->size() && !refreshQueued_) {
-    // The device's values changed without a refresh: take the new size
-    // once this paint is over.
-    refreshQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          refreshQueued_ = false;
-          refresh();
-        },
-        Qt::QueuedConnection);
-  }
+  // The device's values changed without a refresh: take the new size
+  // once this paint is over.
+  if (box != PaintBox1->size()) refreshLater_.request();
 
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::white);

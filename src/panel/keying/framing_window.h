@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "panel/keying/framing_drag.h"
+#include "widgets/once_per_turn.h"
 
 class QLabel;
 class QMouseEvent;
@@ -81,7 +82,7 @@ class TLogoFramingWindow : public QWidget {
   TFramingDrag drag_;
   QPointer<QWidget> centreOver_;
   FramingCursor shownCursor_ = FramingCursor::Arrow;
-  bool refreshQueued_ = false;
+  zelvan::ui::TOncePerTurn refreshLater_{this, [this] { refresh(); }};
 };
 
 // The six windows, named after their classes.

@@ -182,17 +182,7 @@ void TMatrix_Zelvan_main::buildStatusGroups() {
   }
   // The groups sum up the grid's bands as the status reports fill them.
   // Once per turn of the event loop, however many cells a burst changed.
-  connect(grid2_->model(), &QAbstractItemModel::dataChanged, this, [this] {
-    if (groupsQueued_) return;
-    groupsQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          groupsQueued_ = false;
-          refreshStatusGroups();
-        },
-        Qt::QueuedConnection);
-  });
+  connect(grid2_->model(), &QAbstractItemModel::dataChanged, this, [this] { groupsLater_.request(); });
   refreshStatusGroups();
 }
 
@@ -307,17 +297,7 @@ void TMatrix_Zelvan_main::hinthinthint() {
   }
 }
 
-void TMatrix_Zelvan_main::hintsLater() {
-  if (hintsQueued_) return;
-  hintsQueued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        hintsQueued_ = false;
-        hinthinthint();
-      },
-      Qt::QueuedConnection);
-}
+void TMatrix_Zelvan_main::hintsLater() { hintsLater_.request(); }
 
 // ------------------------------------------------------------ TMatrixControls
 

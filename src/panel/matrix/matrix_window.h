@@ -16,6 +16,7 @@
 #include <array>
 
 #include "panel/signal/signal_host.h"
+#include "widgets/once_per_turn.h"
 
 class QFrame;
 class QGroupBox;
@@ -138,6 +139,6 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   std::array<QPushButton*, 8> displays_{};
   std::array<QGroupBox*, 3> groups_{};
   std::array<QLabel*, 3> groupTexts_{};
-  bool groupsQueued_ = false;
-  bool hintsQueued_ = false;
+  zelvan::ui::TOncePerTurn groupsLater_{this, [this] { refreshStatusGroups(); }};
+  zelvan::ui::TOncePerTurn hintsLater_{this, [this] { hinthinthint(); }};
 };

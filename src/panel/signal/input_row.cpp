@@ -224,17 +224,7 @@ void TInputRow::hinthinthint_ichm() {
   }
 }
 
-void TInputRow::hintsLater() {
-  if (hintsQueued_) return;
-  hintsQueued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        hintsQueued_ = false;
-        hinthinthint_ichm();
-      },
-      Qt::QueuedConnection);
-}
+void TInputRow::hintsLater() { hintsLater_.request(); }
 
 // ------------------------------------------------------------ reports
 

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "panel/signal/signal_context.h"
+#include "widgets/once_per_turn.h"
 
 class QAbstractButton;
 class QFrame;
@@ -107,7 +108,7 @@ class TInputRow : public QObject {
   int lastPendingMain_ = 0;
   int lastPendingPreview_ = 0;
   QString suffix_;
-  bool hintsQueued_ = false;
+  zelvan::ui::TOncePerTurn hintsLater_{this, [this] { hinthinthint_ichm(); }};
 };
 
 }  // namespace zelvan::signal
