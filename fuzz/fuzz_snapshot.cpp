@@ -8,7 +8,8 @@
 // the awaited registers and the progress follow a plain reading of the
 // file; an index moved back replays from there; an abandoned replay stops.
 // A replay that completes leaves a store whose snapshot, replayed into a
-// fresh link, gives the same snapshot again (checked for one input in four).
+// fresh link, gives the same snapshot again (checked for one input in four;
+// the others take no snapshot at all).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
@@ -87,7 +88,8 @@ QCoreApplication& app() {
 }
 
 // Plays the device for a replay of `text` on a fresh link; returns whether
-// the replay reached its end, with the link's snapshot afterwards in *saved.
+// the replay reached its end, with the link's snapshot afterwards in *saved
+// when saved is given.
 bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
   TZelvan_d link;
   std::vector<uint32_t> progress;
@@ -154,7 +156,7 @@ bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
   // snapshot below is taken from).
   link.StoreReceived(awaited, lines[count - 1].value);
   CHECK(progress.size() == after);
-  *saved = link.SnapshotText();
+  if (saved) *saved = link.SnapshotText();
   return true;
 }
 
@@ -163,14 +165,14 @@ bool replay(const QByteArray& text, bool moveBack, QByteArray* saved) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)app();
   const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
-  QByteArray saved;
-  if (!replay(text, size % 2 == 1, &saved)) return 0;
   // Save and replay agree: the saved store, replayed, saves the same text.
   // A saved text always has the same lines, only their values change with
   // the store: one input in four, as its hash chooses, checks it.
   uint32_t h = 2166136261u;
   for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
-  if (h % 4 != 0) return 0;
+  const bool roundTrip = h % 4 == 0;
+  QByteArray saved;
+  if (!replay(text, size % 2 == 1, roundTrip ? &saved : nullptr) || !roundTrip) return 0;
   QByteArray again;
   CHECK(replay(saved, false, &again));
   CHECK(again == saved);

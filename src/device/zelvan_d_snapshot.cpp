@@ -2,6 +2,8 @@
 // would set it again, and the paced replay of such a file.
 #include <QFileInfo>
 #include <QFile>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "device/atomicfile.h"
@@ -13,10 +15,17 @@ namespace {
 // A snapshot is a few kilobytes; a file far larger than that is not one.
 constexpr qint64 kMaxSnapshotFile = 16 * 1024 * 1024;
 
+// One line: the value in decimal, the code, CR LF (built on the stack and
+// appended once: a snapshot is a few hundred of these).
 void appendCommand(QByteArray& out, int32_t value, std::string_view code) {
-  out.append(QByteArray::number(value));
-  out.append(code.data(), qsizetype(code.size()));
-  out.append("\r\n");
+  char line[64];
+  char* end = std::to_chars(line, line + 12, value).ptr;
+  const size_t n = std::min(code.size(), sizeof line - 14);
+  std::memcpy(end, code.data(), n);
+  end += n;
+  *end++ = '\r';
+  *end++ = '\n';
+  out.append(line, qsizetype(end - line));
 }
 
 // A line ends at CR LF, at a lone LF or at a lone CR. Returns the end of the
