@@ -52,7 +52,9 @@ QByteArray fullBurst() {
   return burst;
 }
 
-void BM_FullStateBurst(benchmark::State& state) {
+// Feeds the burst through a shown main window once per iteration; the turn
+// of the event loop after each burst is timed only when `withTurn`.
+void runBursts(benchmark::State& state, bool withTurn) {
   TZelvanApplication app;
   app.start(false);
   TZelvan_main* m = app.main();
@@ -65,37 +67,23 @@ void BM_FullStateBurst(benchmark::State& state) {
   const QByteArray burst = fullBurst();
   for (auto _ : state) {
     link.ProcessReceived(burst);
-    state.PauseTiming();
+    if (!withTurn) state.PauseTiming();
     QApplication::processEvents();
-    state.ResumeTiming();
+    if (!withTurn) state.ResumeTiming();
   }
   state.counters["lines"] = static_cast<double>(burst.count('\n'));
   // The burst really went through the handlers.
   const QTableWidgetItem* line = m->StringGrid1()->item(3, 1);
   if (!line || line->text() != QStringLiteral("47KHz")) state.SkipWithError("the status rows were not filled");
 }
+
+void BM_FullStateBurst(benchmark::State& state) { runBursts(state, false); }
 BENCHMARK(BM_FullStateBurst)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The same burst and the turn of the event loop after it: the texts the
 // windows refresh once per turn (hints, status groups, fitted grids) and
 // the repaint of the shown windows are in the time.
-void BM_FullStateBurstAndTurn(benchmark::State& state) {
-  TZelvanApplication app;
-  app.start(false);
-  TZelvan_main* m = app.main();
-  TZelvan_d& link = *m->link();
-  m->show();
-  link.ProcessReceived(QByteArrayLiteral("DEV36\r\n"));
-  QApplication::processEvents();
-
-  const QByteArray burst = fullBurst();
-  for (auto _ : state) {
-    link.ProcessReceived(burst);
-    QApplication::processEvents();
-  }
-  const QTableWidgetItem* line = m->StringGrid1()->item(3, 1);
-  if (!line || line->text() != QStringLiteral("47KHz")) state.SkipWithError("the status rows were not filled");
-}
+void BM_FullStateBurstAndTurn(benchmark::State& state) { runBursts(state, true); }
 BENCHMARK(BM_FullStateBurstAndTurn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -4,7 +4,6 @@
 // and repeat, do not read the file again each time.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -29,7 +28,7 @@ class TLogoTimingCache {
  private:
   std::optional<IniLines> file_;
   QString path_;
-  QDateTime modified_;
+  qint64 modified_ = -1;  // nanoseconds since the epoch
   qint64 size_ = -1;
   int reads_ = 0;
 };

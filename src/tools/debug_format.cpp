@@ -34,6 +34,9 @@ QString bitString(const QString& hexDigits) {
 
 DigitSplit splitDigits(const QString& text) {
   DigitSplit s;
+  // Room for every character in either part: no growing one at a time.
+  s.digits.reserve(text.size());
+  s.name.reserve(text.size());
   for (const QChar c : text) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
       s.digits += c;

@@ -183,6 +183,9 @@ void TSmallCombo::SetFontColor(const QColor& c) {
 QColor TSmallCombo::Color() const { return edit_->palette().color(QPalette::Active, QPalette::Base); }
 
 void TSmallCombo::SetColor(const QColor& c) {
+  // The same colour again changes nothing (reports repeat it often).
+  if (colorSet_ && Color() == c) return;
+  colorSet_ = true;
   QPalette pal = edit_->palette();
   pal.setColor(QPalette::Base, c);
   edit_->setPalette(pal);

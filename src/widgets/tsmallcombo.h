@@ -143,5 +143,6 @@ class TSmallCombo : public QWidget {
   QPointer<QMenu> popUpMenu_;
   QPointer<QMenu> privateMenu_;
   QColor fontColor_;
+  bool colorSet_ = false;  // SetColor has set the field's background (every group)
   TBorderStyle borderStyle_ = bsSingle;
 };

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "widgets/text_cell.h"
 #include "widgets/uidialogs.h"
 
 namespace zelvan::ui {
@@ -59,14 +60,14 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
   if (!grid || row < 0 || column < 0 || row >= grid->rowCount() || column >= grid->columnCount()) return;
   QTableWidgetItem* item = grid->item(row, column);
   if (!item) {
-    item = new QTableWidgetItem(text);
+    item = new TTextCell;
+    item->setText(text);
     item->setFlags(Qt::ItemIsEnabled);
-    item->setToolTip(text);
     grid->setItem(row, column, item);
   } else if (item->text() != text) {
     item->setText(text);
     // A cell narrower than its text shows it elided: the tip shows it whole.
-    item->setToolTip(text);
+    if (item->type() != TTextCell::kType) item->setToolTip(text);
   }
 }
 

@@ -46,6 +46,8 @@ bool isItalic(const QWidget* w);
 void setBackground(QWidget* w, const QColor& c);
 
 // ---- Status grids ----
+// Sets a cell's text (making a TTextCell where there is none); a cell made
+// otherwise gets the text as its tool tip too.
 void setCell(QTableWidget* grid, int row, int column, const QString& text);
 QString cell(const QTableWidget* grid, int row, int column);
 

@@ -158,16 +158,24 @@ void TOutputFormatSide::interdit_pour_tel_format_ou_freq(const QString& kind, in
 }
 
 void TOutputFormatSide::rebuildShortcut() {
-  const QSignalBlocker block(shortcut_);
-  shortcut_->clear();
-  map_.fill(-1);
-  int k = 0;
+  decltype(map_) map;
+  map.fill(-1);
+  QStringList texts;
   for (int r = 0; r < rateList_->count(); ++r) {
     const int icon = rateList_->itemData(r, kIconRole).toInt();
     if (icon == 27 || icon == 10) continue;
-    shortcut_->addItem(rateList_->itemText(r));
-    map_[static_cast<size_t>(k++)] = r;
+    if (texts.size() < qsizetype(map.size())) map[size_t(texts.size())] = r;
+    texts << rateList_->itemText(r);
   }
+  // The same rates as before (every report of an unchanged format): the
+  // list stays as it is.
+  bool same = map == map_ && shortcut_->count() == texts.size();
+  for (int k = 0; same && k < texts.size(); ++k) same = shortcut_->itemText(k) == texts[k];
+  if (same) return;
+  const QSignalBlocker block(shortcut_);
+  shortcut_->clear();
+  shortcut_->addItems(texts);
+  map_ = map;
 }
 
 void TOutputFormatSide::formatReported(bool fromDevice) {

@@ -37,11 +37,11 @@ void TSignalStatus::signal() {
     syncText_.clear();
     freqShown_ = false;
   } else {
-    setCell(g, 3, 2, QStringLiteral("i"));
+    // Each cell is written once, with its final text (the interlace mark
+    // and the polarities below), so a report changes a cell at most once.
     freqShown_ = true;
     setCell(g, 3, 1, lineText_);
     setCell(g, 4, 1, frameText_);
-    setCell(g, 5, 2, hPol_ + QLatin1Char(' ') + vPol_);
     const uint32_t sync = value(regs_.ISYNC);
     if (sync == 0) {
       syncText_ = QStringLiteral("H & V");

@@ -11,7 +11,9 @@
 #include <QTableWidget>
 #include <array>
 
-
+#include "widgets/once_per_turn.h"
+#include "widgets/text_cell.h"
+#include "widgets/widget_helpers.h"
 
 namespace zelvan::signal {
 
@@ -41,7 +43,8 @@ constexpr int kRowHeight = 16;
 // child of the grid.
 class StatusGridFit : public QObject {
  public:
-  explicit StatusGridFit(QTableWidget* grid) : QObject(grid), grid_(grid), base_(grid->font()) {
+  explicit StatusGridFit(QTableWidget* grid)
+      : QObject(grid), grid_(grid), base_(grid->font()), refit_(this, [this] { fit(); }) {
     registry().insert(grid, this);
     grid->installEventFilter(this);
     connect(grid->model(), &QAbstractItemModel::dataChanged, this,
@@ -68,7 +71,11 @@ class StatusGridFit : public QObject {
       if (f.pointSizeF() <= kMinimumPointSize) break;
     }
     if (grid_->font() != f) grid_->setFont(f);
-    metrics_ = QFontMetricsF(f);
+    if (f != metricsFont_) {
+      metrics_ = QFontMetricsF(f);
+      metricsFont_ = f;
+      widths_.clear();
+    }
     reduced_ = f != base_;
     if (const int sum = total(need); sum > have) {
       // Even the smallest size is too wide: every column gives up its
@@ -125,39 +132,41 @@ class StatusGridFit : public QObject {
   // back): once per turn of the event loop, however many cells a burst of
   // reports changed.
   void cellsChanged(const QModelIndex& from, const QModelIndex& to) {
-    if (fitting_ || queued_) return;
+    if (fitting_) return;
     bool needed = reduced_;
     for (int r = from.row(); !needed && r <= to.row(); ++r)
       for (int c = from.column(); !needed && c <= to.column(); ++c)
         if (const QTableWidgetItem* item = grid_->item(r, c))
-          needed = advance(metrics_, item->text()) + margin() > grid_->columnWidth(c);
-    if (!needed) return;
-    queued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          queued_ = false;
-          fit();
-        },
-        Qt::QueuedConnection);
+          needed = shownWidth(item->text()) + margin() > grid_->columnWidth(c);
+    if (needed) refit_.request();
+  }
+
+  // The width of a text in the grid's font. Status texts come from a small
+  // set and repeat with every report: each is measured once per font.
+  int shownWidth(const QString& text) {
+    auto it = widths_.constFind(text);
+    if (it == widths_.cend()) {
+      if (widths_.size() > kMaxRememberedWidths) widths_.clear();
+      it = widths_.insert(text, advance(metrics_, text));
+    }
+    return *it;
   }
 
   QTableWidget* grid_;
   QFont base_;
+  QFont metricsFont_{base_};
   QFontMetricsF metrics_{base_};
+  // Widths in metrics_ of the texts the grid showed (bounded: a device
+  // sending ever new texts cannot grow it without end).
+  static constexpr qsizetype kMaxRememberedWidths = 512;
+  QHash<QString, int> widths_;
   bool fitting_ = false;
   bool reduced_ = false;
-  bool queued_ = false;
+  zelvan::ui::TOncePerTurn refit_;
 };
 
 void setText(QTableWidget* g, int row, int column, const QString& text) {
-  QTableWidgetItem* item = g->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    g->setItem(row, column, item);
-  }
-  item->setText(text);
-  item->setToolTip(text);
+  zelvan::ui::setCell(g, row, column, text);
 }
 }  // namespace
 
@@ -173,7 +182,7 @@ void buildStatusGrid(QTableWidget* g, int output) {
   for (int r = 0; r < kRows; ++r) {
     g->setRowHeight(r, kRowHeight);
     for (int c = 0; c < kColumns; ++c)
-      if (!g->item(r, c)) g->setItem(r, c, new QTableWidgetItem);
+      if (!g->item(r, c)) g->setItem(r, c, new zelvan::ui::TTextCell);
   }
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::NoSelection);
