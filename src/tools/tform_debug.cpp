@@ -142,7 +142,7 @@ void TForm_debug::ABC_SortedClick() {
 void TForm_debug::BitBtn_clearClick() {
   m_pending.clear();
   m_label1->clear();
-  m_hiddenLog.clear();
+  clearHidden();
   m_memoRecu->clear();
   m_memoEnv->clear();
 }

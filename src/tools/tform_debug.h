@@ -42,7 +42,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -239,7 +238,12 @@ class TForm_debug : public QWidget {
     QString text;
     std::optional<uint64_t> value;  // a reply's value, to format; none: the line as it is
   };
-  std::deque<HiddenLine> m_hiddenLog;
+  // A ring of at most kMaxLogLines: once full, the oldest line is at
+  // m_hiddenOldest and each new line takes its place (no allocation per line).
+  std::vector<HiddenLine> m_hiddenLog;
+  size_t m_hiddenOldest = 0;
+  void keepHidden(HiddenLine line);
+  void clearHidden();
   QPushButton* m_clear = nullptr;
   std::vector<zelvan::debugconsole::RegisterLine> m_lines;
 

@@ -46,8 +46,7 @@ void TForm_debug::logLine(const QString& line) {
   // laying out every reply of a full-state burst in a window nobody sees
   // would cost more than the whole burst. Only the newest kMaxLogLines can
   // survive in the memo anyway.
-  m_hiddenLog.push_back(HiddenLine{line, std::nullopt});
-  if (m_hiddenLog.size() > size_t(kMaxLogLines)) m_hiddenLog.pop_front();
+  keepHidden(HiddenLine{line, std::nullopt});
 }
 
 void TForm_debug::logReply(const QString& shown, uint64_t value) {
@@ -55,16 +54,32 @@ void TForm_debug::logReply(const QString& shown, uint64_t value) {
     m_memoRecu->appendPlainText(formatLogLine(shown, value));
     return;
   }
-  m_hiddenLog.push_back(HiddenLine{shown, value});
-  if (m_hiddenLog.size() > size_t(kMaxLogLines)) m_hiddenLog.pop_front();
+  keepHidden(HiddenLine{shown, value});
+}
+
+void TForm_debug::keepHidden(HiddenLine line) {
+  if (m_hiddenLog.size() < size_t(kMaxLogLines)) {
+    m_hiddenLog.push_back(std::move(line));
+    return;
+  }
+  m_hiddenLog[m_hiddenOldest] = std::move(line);
+  m_hiddenOldest = (m_hiddenOldest + 1) % m_hiddenLog.size();
+}
+
+void TForm_debug::clearHidden() {
+  m_hiddenLog.clear();
+  m_hiddenOldest = 0;
 }
 
 void TForm_debug::flushLog() {
   if (m_hiddenLog.empty()) return;
   QStringList lines;
   lines.reserve(qsizetype(m_hiddenLog.size()));
-  for (const HiddenLine& l : m_hiddenLog) lines << (l.value ? formatLogLine(l.text, *l.value) : l.text);
-  m_hiddenLog.clear();
+  for (size_t k = 0; k < m_hiddenLog.size(); ++k) {
+    const HiddenLine& l = m_hiddenLog[(m_hiddenOldest + k) % m_hiddenLog.size()];
+    lines << (l.value ? formatLogLine(l.text, *l.value) : l.text);
+  }
+  clearHidden();
   m_memoRecu->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
