@@ -31,13 +31,11 @@ bool TOscServer::listen(const gateway::Endpoint& endpoint, QString* error) {
   auto s = std::make_unique<Socket>();
   s->socket = new QUdpSocket(this);
   s->mode = endpoint.mode;
-  QHostAddress address;
-  if (!address.setAddress(endpoint.address) || !s->socket->bind(address, endpoint.port)) {
-    if (error)
-      *error = QStringLiteral("OSC cannot listen on %1:%2: %3")
-                   .arg(endpoint.address)
-                   .arg(endpoint.port)
-                   .arg(s->socket->errorString());
+  QUdpSocket* socket = s->socket;
+  if (!gateway::listenOn(
+          endpoint, QStringLiteral("OSC"), error,
+          [socket](const QHostAddress& a, quint16 port) { return socket->bind(a, port); },
+          [socket] { return socket->errorString(); })) {
     delete s->socket;
     return false;
   }

@@ -39,13 +39,11 @@ bool TWebSocketServer::listen(const gateway::Endpoint& endpoint, QString* error)
   l->server = new QWebSocketServer(QStringLiteral("zelvan-remote"), QWebSocketServer::NonSecureMode, this);
   l->server->setMaxPendingConnections(8);
   l->mode = endpoint.mode;
-  QHostAddress address;
-  if (!address.setAddress(endpoint.address) || !l->server->listen(address, endpoint.port)) {
-    if (error)
-      *error = QStringLiteral("the WebSocket server cannot listen on %1:%2: %3")
-                   .arg(endpoint.address)
-                   .arg(endpoint.port)
-                   .arg(l->server->errorString());
+  QWebSocketServer* server = l->server;
+  if (!gateway::listenOn(
+          endpoint, QStringLiteral("the WebSocket server"), error,
+          [server](const QHostAddress& a, quint16 port) { return server->listen(a, port); },
+          [server] { return server->errorString(); })) {
     delete l->server;
     return false;
   }

@@ -81,6 +81,14 @@ QString endpointText(const Endpoint& e) {
   return QStringLiteral("%1:%2/%3").arg(e.address).arg(e.port).arg(modeName(e.mode));
 }
 
+bool listenOn(const Endpoint& endpoint, const QString& who, QString* error,
+              const std::function<bool(const QHostAddress&, quint16)>& open, const std::function<QString()>& why) {
+  QHostAddress address;
+  if (address.setAddress(endpoint.address) && open(address, endpoint.port)) return true;
+  if (error) *error = QStringLiteral("%1 cannot listen on %2:%3: %4").arg(who, endpoint.address).arg(endpoint.port).arg(why());
+  return false;
+}
+
 Settings readSettings(const QString& path) {
   Settings s;
   const QFileInfo info(path);

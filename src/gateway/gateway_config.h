@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QHostAddress;
 
 namespace zelvan::gateway {
 
@@ -35,6 +38,13 @@ struct Endpoint {
 // why, for anything else.
 std::optional<Endpoint> parseEndpoint(const QString& text, QString* error);
 QString endpointText(const Endpoint& e);
+
+// Opens a server's socket on an endpoint: its address read, then `open`
+// called with it. On failure false, with `error` (when given) saying
+// "<who> cannot listen on <address>:<port>: <why()>" (every server of the
+// application words it so).
+bool listenOn(const Endpoint& endpoint, const QString& who, QString* error,
+              const std::function<bool(const QHostAddress&, quint16)>& open, const std::function<QString()>& why);
 
 // The gateway's lasting settings: off unless the operator turned it on.
 struct Settings {

@@ -67,14 +67,11 @@ bool TGatewayServer::listen(const Endpoint& endpoint, QString* error) {
   auto l = std::make_unique<Listener>();
   l->server = new QTcpServer(this);
   l->mode = endpoint.mode;
-  QHostAddress address;
-  if (!address.setAddress(endpoint.address) || !l->server->listen(address, endpoint.port)) {
-    if (error)
-      *error = QStringLiteral("the gateway cannot listen on %1:%2: %3")
-                   .arg(endpoint.address)
-                   .arg(endpoint.port)
-                   .arg(l->server->errorString().isEmpty() ? QStringLiteral("bad address")
-                                                           : l->server->errorString());
+  QTcpServer* server = l->server;
+  if (!listenOn(
+          endpoint, QStringLiteral("the gateway"), error,
+          [server](const QHostAddress& a, quint16 port) { return server->listen(a, port); },
+          [server] { return server->errorString().isEmpty() ? QStringLiteral("bad address") : server->errorString(); })) {
     delete l->server;
     return false;
   }
