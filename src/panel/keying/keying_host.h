@@ -1,9 +1,10 @@
 // What the logo and frame keying needs from outside itself.
 //
 // TKeyingHost is the main window's side: the model table, the operator's
-// memory names and the MemoryEmpty table, the memory lists of both
-// outputs, the texts elsewhere that name a frame, the logo pages and status
-// grids, the store progress window and its flags, and the logo timing file.
+// memory names and the MemoryEmpty table, the input strips of both outputs
+// (memory lists, display buttons, transparency pictures), the texts
+// elsewhere that name a frame, the logo pages and status grids, the store
+// progress window and its flags, and the logo timing file.
 // Every virtual member is pure: whoever builds the keying panels answers all
 // of them (the application's keying feature, or a test harness).
 //

@@ -1,10 +1,9 @@
 // The input row of the main window (Panel_ichmp): the nine input buttons
 // label_input0 ("Black") to label_input8, output 1's input strip new_Panel1
 // (whose logo display buttons BitBtn_Input_1..8 it drives), and the two PIP
-// switch buttons
-// with their 5-second release timer. It shows which input the device has on
-// Main, on Preview and pending, by colour, bold face, pressed state and the
-// one-second blink, and sends the operator's input choice.
+// switch buttons with their 5-second release timer. It shows which input the
+// device has on Main, on Preview and pending, by colour, bold face, pressed
+// state and the one-second blink, and sends the operator's input choice.
 #pragma once
 
 #include <QObject>
