@@ -107,25 +107,11 @@ std::vector<TEmbeddedLayout::Sheet> TEmbeddedLayout::sheetsByTab() const {
 }
 
 void TEmbeddedLayout::stripColumns(bool embedded) {
-  // The output 2 strip: eight columns 82 to 83 pixels apart in the
-  // soft-edge window, the Matrix window's 80 otherwise. (The output 1 strip
-  // keeps its own Mixer columns, which are those.)
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  if (!matrix) return;
-  const auto& columns = embedded ? zelvan::signal::kStripColumnsMixer : zelvan::signal::kStripColumnsMatrix;
-  const auto& pictures =
-      embedded ? zelvan::signal::kTransparencyColumnsMixer : zelvan::signal::kTransparencyColumnsMatrix;
-  zelvan::keying::TLogoPlacement* placement = nullptr;
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(2);
-  constexpr int kTops[3] = {1, 20, 39};
-  for (int n = 1; n <= 8; ++n) {
-    const int left = columns[size_t(n - 1)];
-    for (int kind = 0; kind < 3; ++kind)
-      if (TSmallCombo* c = matrix->memoryCombo(kind, n)) c->move(left, kTops[kind]);
-    if (QPushButton* on = matrix->BitBtn_Input_ichp(n)) on->move(left, 59);
-    if (placement)
-      if (QLabel* pic = placement->Image_Transparence(n)) pic->move(pictures[size_t(n - 1)], 59);
-  }
+  // The output 2 strip takes the main window's columns in the soft-edge
+  // window (output 1's strip keeps them), the Matrix window's otherwise.
+  if (TMatrix_Zelvan_main* matrix = shell_.windows().matrix)
+    matrix->inputStrip()->layout(embedded ? zelvan::signal::TInputStrip::Columns::Mixer
+                                          : zelvan::signal::TInputStrip::Columns::Matrix);
 }
 
 void TEmbeddedLayout::hideEffectsItems(bool hide) {

@@ -124,12 +124,6 @@ QString TKeyingFeature::memoryLabel(int i) const { return shell_->state().memory
 bool TKeyingFeature::memoryEmpty(int i) const { return shell_->state().memoryEmpty(i); }
 void TKeyingFeature::setMemoryEmpty(int i, bool empty) { shell_->state().setMemoryEmpty(i, empty); }
 
-TSmallCombo* TKeyingFeature::memoryCombo(int output, int kind, int input) const {
-  if (output == 1) return shell_->memoryLists().list(kind, input);
-  TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
-  return matrix ? matrix->memoryCombo(kind, input) : nullptr;
-}
-
 QList<QAbstractButton*> TKeyingFeature::transitionFrameButtons(int k) const {
   QList<QAbstractButton*> out;
   if (k < 1 || k > 6) return out;
@@ -166,23 +160,13 @@ QWidget* TKeyingFeature::logoPage(int output) const {
   return shell_->page(output == 1 ? QStringLiteral("new_logos_Main") : QStringLiteral("new_logos_preview"));
 }
 
-QWidget* TKeyingFeature::inputStrip(int output) const {
+zelvan::signal::TInputStrip* TKeyingFeature::inputStrip(int output) const {
   if (output == 1) {
     auto* signal = shell_->feature<signal::TSignalFeature>();
-    return signal && signal->panels() ? signal->panels()->inputRow()->new_Panel1() : nullptr;
+    return signal && signal->panels() ? signal->panels()->inputRow()->strip() : nullptr;
   }
   TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
-  return matrix ? matrix->new_Panel2() : nullptr;
-}
-
-QAbstractButton* TKeyingFeature::displayButton(int output, int input) const {
-  if (input < 1 || input > 8) return nullptr;
-  if (output == 1) {
-    auto* signal = shell_->feature<signal::TSignalFeature>();
-    return signal && signal->panels() ? signal->panels()->inputRow()->displayButton(input) : nullptr;
-  }
-  TMatrix_Zelvan_main* matrix = shell_->windows().matrix;
-  return matrix ? matrix->BitBtn_Input_ichp(input) : nullptr;
+  return matrix ? matrix->inputStrip() : nullptr;
 }
 
 QTableWidget* TKeyingFeature::statusGrid(int output) const {

@@ -49,15 +49,13 @@ class TKeyingFeature : public core::TFeature, public zelvan::keying::TKeyingHost
   QString memoryLabel(int memoryIndex) const override;
   bool memoryEmpty(int memoryIndex) const override;
   void setMemoryEmpty(int memoryIndex, bool empty) override;
-  TSmallCombo* memoryCombo(int output, int kind, int input) const override;
   QList<QAbstractButton*> transitionFrameButtons(int k) const override;
   QAbstractButton* effectFrameButton(int k) const override;
   QAction* syncLossItem(int tag) const override;
   void refreshInputHints() override;
   void forceModelLayout() override;
   QWidget* logoPage(int output) const override;
-  QWidget* inputStrip(int output) const override;
-  QAbstractButton* displayButton(int output, int input) const override;
+  zelvan::signal::TInputStrip* inputStrip(int output) const override;
   QTableWidget* statusGrid(int output) const override;
   QWidget* window(int output) const override;
   zelvan::keying::TLogoFramingWindow* framingWindow(int output, zelvan::keying::Framing which) const override;

@@ -6,8 +6,11 @@
 
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
+#include "app/keying_feature.h"
 #include "app/settings_files.h"
 #include "app/tzelvan_main.h"
+#include "panel/keying/keying_panels.h"
+#include "panel/keying/logo_memories.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_feature.h"
 #include "panel/signal/signal_panels.h"
@@ -55,44 +58,16 @@ void TMemoryLists::ensureInputLabels() {
 }
 
 void TMemoryLists::ensureMemoryCombos() {
-  struct Row {
-    const char* name;
-    int top;
-    std::array<TSmallCombo*, 8>* combos;
-  };
-  zelvan::signal::TInputRow* row = inputRowOf(shell_);
-  QWidget* strip = row ? row->new_Panel1() : nullptr;
-  for (const Row& r : {Row{"FRAME_Combologo%1", 1, &FRAME_Combologo}, Row{"LINDEX1_Combologo%1", 20, &LINDEX1_Combologo},
-                       Row{"LINDEX2_Combologo%1", 39, &LINDEX2_Combologo}}) {
+  if (zelvan::signal::TInputRow* row = inputRowOf(shell_))
     for (int n = 1; n <= 8; ++n) {
-      const QString name = QString::fromLatin1(r.name).arg(n);
-      TSmallCombo* c = (*r.combos)[size_t(n - 1)];
-      if (!c) c = shell_.findControl<TSmallCombo>(name);
-      if (!c) {
-        c = new TSmallCombo(strip);
-        c->setObjectName(name);
-        c->setProperty("Tag", n);
-        c->setGeometry(zelvan::signal::kStripColumnsMixer[size_t(n - 1)], r.top, 76, 20);
-      }
-      (*r.combos)[size_t(n - 1)] = c;
+      const auto i = size_t(n - 1);
+      FRAME_Combologo[i] = row->strip()->list(0, n);
+      LINDEX1_Combologo[i] = row->strip()->list(1, n);
+      LINDEX2_Combologo[i] = row->strip()->list(2, n);
     }
-  }
-  // The store lists of the logo pages (hidden drop-down lists).
-  struct Store {
-    const char* name;
-    zelvan::core::ShellPage page;
-    QWidget** slot;
-  };
-  for (const Store& s : {Store{"ComboBox_lstore_main", zelvan::core::ShellPage::LogosMain, &ComboBox_lstore_main},
-                         Store{"ComboBox_lstore_preview", zelvan::core::ShellPage::LogosPreview, &ComboBox_lstore_preview}}) {
-    if (!*s.slot) *s.slot = shell_.findControl<QWidget>(QLatin1String(s.name));
-    if (!*s.slot) {
-      auto* combo = new QComboBox(shell_.page(s.page));
-      combo->setObjectName(QLatin1String(s.name));
-      combo->setMaxVisibleItems(18);
-      combo->hide();
-      *s.slot = combo;
-    }
+  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) {
+    ComboBox_lstore_main = keying->panels()->memories(1).storeList();
+    ComboBox_lstore_preview = keying->panels()->memories(2).storeList();
   }
 }
 

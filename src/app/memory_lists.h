@@ -1,10 +1,10 @@
 // The input label buttons label_input1..8 and the memory lists of the
 // input strip: FRAME_Combologo1..8, LINDEX1_Combologo1..8 and
 // LINDEX2_Combologo1..8, with the store lists ComboBox_lstore_main and
-// ComboBox_lstore_preview of the logo pages. The controls are taken over
-// when a feature built them before the start-up sequence; otherwise they
-// are created in their places (Panel_ichmp, the strip new_Panel1, the logo
-// pages).
+// ComboBox_lstore_preview of the logo pages. The label buttons are taken
+// over from the input row (created in Panel_ichmp without it); the memory
+// lists are output 1's input strip's and the store lists the keying
+// panels', taken over at start-up.
 #pragma once
 
 #include <QList>
@@ -24,7 +24,7 @@ class TMemoryLists {
 
   // Finds or creates the label buttons (InputLabelList).
   void ensureInputLabels();
-  // Finds or creates the memory lists and the two store lists.
+  // Takes over the memory lists and the two store lists.
   void ensureMemoryCombos();
   // Fills every list with the memory labels it offers, first item selected.
   void fillWithLabels();

@@ -191,30 +191,9 @@ void TModeLayout::declare() {
 void TModeLayout::layoutStrip(bool matrix) {
   auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!signal || !signal->panels()) return;
-  zelvan::signal::TInputRow* row = signal->panels()->inputRow();
-  QFrame* strip = row->new_Panel1();
-  strip->setFrameShape(matrix ? QFrame::Panel : QFrame::NoFrame);
-  strip->setFrameShadow(matrix ? QFrame::Sunken : QFrame::Plain);
-  const auto& columns = matrix ? zelvan::signal::kStripColumnsMatrix : zelvan::signal::kStripColumnsMixer;
-  const auto& pictures = matrix ? zelvan::signal::kTransparencyColumnsMatrix : zelvan::signal::kTransparencyColumnsMixer;
-  zelvan::keying::TLogoPlacement* placement = nullptr;
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(1);
-  constexpr int kTops[3] = {1, 20, 39};
-  for (int n = 1; n <= 8; ++n) {
-    const int left = columns[size_t(n - 1)];
-    for (int kind = 0; kind < 3; ++kind)
-      if (TSmallCombo* c = shell_.memoryLists().list(kind, n)) c->setGeometry(left, kTops[kind], 76, 20);
-    if (QPushButton* d = row->displayButton(n)) {
-      d->setProperty("Tag", n);
-      d->setGeometry(left, 59, 56, 20);
-      zelvan::ui::setFontStyle(d, matrix);
-    }
-    if (placement)
-      if (QLabel* pic = placement->Image_Transparence(n)) {
-        pic->setProperty("Tag", n);
-        pic->setGeometry(pictures[size_t(n - 1)], 59, 20, 20);
-      }
-  }
+  zelvan::signal::TInputStrip* strip = signal->panels()->inputRow()->strip();
+  strip->layout(matrix ? zelvan::signal::TInputStrip::Columns::Matrix : zelvan::signal::TInputStrip::Columns::Mixer);
+  strip->setMatrixLook(matrix);
 }
 
 // ------------------------------------------------------------ moves

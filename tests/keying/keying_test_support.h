@@ -1,9 +1,10 @@
 // Harness of the keying panel tests: a main window with the two logo pages,
-// the input strip and status grid, a Matrix window with its strip and grid,
-// the 48 memory lists filled as at start-up, stand-ins for the controls of
-// other features that name frames, a fake store progress window and logo
-// timing file, the six framing windows on a real device link made connected
-// without a device, and a router that records every command sent.
+// output 1's input strip and status grid, a Matrix window with output 2's
+// strip and grid, the 48 memory lists filled as at start-up, stand-ins for
+// the controls of other features that name frames, a fake store progress
+// window and logo timing file, the six framing windows on a real device
+// link made connected without a device, and a router that records every
+// command sent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,20 +83,13 @@ class FakeHost : public TKeyingHost {
       tabs->addTab(page, o == 1 ? QStringLiteral("Logo && Frame main") : QStringLiteral("Logo && Frame preview"));
       pages[size_t(o - 1)] = page;
       QWidget* owner = o == 1 ? static_cast<QWidget*>(&mainWindow) : &matrixWindow;
-      strips[size_t(o - 1)] = new QWidget(owner);
-      strips[size_t(o - 1)]->setObjectName(o == 1 ? QStringLiteral("new_Panel1") : QStringLiteral("new_Panel2"));
-      strips[size_t(o - 1)]->setGeometry(0, 400, 736, 80);
+      inputStrips[size_t(o - 1)] = std::make_unique<zelvan::signal::TInputStrip>(o, owner, QRect(0, 400, 736, 80));
+      strips[size_t(o - 1)] = inputStrips[size_t(o - 1)]->frame();
       grids[size_t(o - 1)] = new QTableWidget(16, 3, owner);
       grids[size_t(o - 1)]->setObjectName(o == 1 ? QStringLiteral("StringGrid1") : QStringLiteral("StringGrid2"));
-      const char* kinds[] = {"FRAME_Combologo%1", "LINDEX1_Combologo%1", "LINDEX2_Combologo%1"};
       for (int kind = 0; kind < 3; ++kind)
         for (int n = 1; n <= 8; ++n) {
-          auto* c = new TSmallCombo(strips[size_t(o - 1)]);
-          QString name = QString::fromLatin1(kinds[kind]).arg(n);
-          if (o == 2) name.replace(QStringLiteral("Combologo"), QStringLiteral("Combologo_ichp_"));
-          c->setObjectName(name);
-          c->setProperty("Tag", n);
-          c->setGeometry(3 + 83 * (n - 1), 1 + 19 * kind, 76, 20);
+          TSmallCombo* c = inputStrips[size_t(o - 1)]->list(kind, n);
           for (int i = 0; i <= 14; ++i) {
             const bool frame = i == 1 || i == 2 || i >= 11;
             if (i == 0 || (kind == 0) == frame) c->AddItem(defaultLabel(i));
@@ -154,10 +148,6 @@ class FakeHost : public TKeyingHost {
   void setMemoryEmpty(int i, bool e) override {
     if (i >= 1 && i <= 14) empty[size_t(i)] = e;
   }
-  TSmallCombo* memoryCombo(int output, int kind, int input) const override {
-    if (output < 1 || output > 2 || kind < 0 || kind > 2 || input < 1 || input > 8) return nullptr;
-    return combos[size_t(output - 1)][size_t(kind)][size_t(input - 1)];
-  }
   QList<QAbstractButton*> transitionFrameButtons(int k) const override {
     if (k < 1 || k > 6) return {};
     return {transitions[0][size_t(k - 1)], transitions[1][size_t(k - 1)]};
@@ -169,10 +159,8 @@ class FakeHost : public TKeyingHost {
   void refreshInputHints() override { ++hintRefreshes; }
   void forceModelLayout() override { ++modelLayouts; }
   QWidget* logoPage(int output) const override { return pages[output == 1 ? 0 : 1]; }
-  QWidget* inputStrip(int output) const override { return strips[output == 1 ? 0 : 1]; }
-  QAbstractButton* displayButton(int output, int input) const override {
-    if (input < 1 || input > 8) return nullptr;
-    return displays[output == 1 ? 0 : 1][size_t(input - 1)];
+  zelvan::signal::TInputStrip* inputStrip(int output) const override {
+    return inputStrips[output == 1 ? 0 : 1].get();
   }
   QTableWidget* statusGrid(int output) const override { return grids[output == 1 ? 0 : 1]; }
   QWidget* window(int output) const override {
@@ -212,8 +200,8 @@ class FakeHost : public TKeyingHost {
   QWidget others;
   QTabWidget* tabs = nullptr;
   std::array<QWidget*, 2> pages{};
-  std::array<QWidget*, 2> strips{};
-  std::array<std::array<QAbstractButton*, 8>, 2> displays{};  // the strips' display buttons
+  std::array<std::unique_ptr<zelvan::signal::TInputStrip>, 2> inputStrips;
+  std::array<QWidget*, 2> strips{};  // their frames
   std::array<QTableWidget*, 2> grids{};
   std::array<std::array<std::array<TSmallCombo*, 8>, 3>, 2> combos{};
   std::array<std::array<QRadioButton*, 6>, 2> transitions{};

@@ -41,12 +41,7 @@ class PlacementTest : public KeyingTest {
       areas[size_t(o - 1)] = new QWidget(host->pages[size_t(o - 1)]);
       areas[size_t(o - 1)]->setGeometry(0, 40, 740, 240);
     }
-    for (int k = 1; k <= 8; ++k) {
-      auto* b = new QPushButton(QStringLiteral("ON"), host->strips[0]);
-      b->setObjectName(QStringLiteral("BitBtn_Input_%1").arg(k));
-      display[size_t(k - 1)] = b;
-      host->displays[0][size_t(k - 1)] = b;
-    }
+    for (int k = 1; k <= 8; ++k) display[size_t(k - 1)] = host->inputStrips[0]->displayButton(k);
     common = std::make_unique<TLogoCommonControls>(ctx);
     ctx.common = common.get();
     common->build(areas[0], areas[1]);

@@ -1,18 +1,22 @@
 // What the logo and frame keying needs from outside itself.
 //
 // TKeyingHost is the main window's side: the model table, the operator's
-// memory names and the MemoryEmpty table, the memory lists of both
-// outputs, the texts elsewhere that name a frame, the logo pages and status
-// grids, the store progress window and its flags, and the logo timing file.
-// Every member is pure: whoever builds the keying panels answers all of
-// them (the application's keying feature, or a test harness).
+// memory names and the MemoryEmpty table, the input strips of both outputs
+// (memory lists, display buttons, transparency pictures), the texts
+// elsewhere that name a frame, the logo pages and status grids, the store
+// progress window and its flags, and the logo timing file.
+// Every virtual member is pure: whoever builds the keying panels answers all
+// of them (the application's keying feature, or a test harness).
 //
 // Outputs are numbered 1 (Main) and 2 (Preview, output 2 in Matrix mode).
 #pragma once
 
 #include <QList>
+#include <QPushButton>
 #include <QString>
 #include <cstdint>
+
+#include "panel/signal/input_strip.h"
 
 class QAbstractButton;
 class QAction;
@@ -63,9 +67,11 @@ class TKeyingHost {
 
   // ---- controls of other windows ----
   // Memory list `kind` (0 frame, 1 first logo, 2 second logo) of input
-  // 1..8: FRAME_/LINDEX1_/LINDEX2_Combologo<n> of the main window for
-  // output 1, the Matrix window's ..._Combologo_ichp_<n> for output 2.
-  virtual TSmallCombo* memoryCombo(int output, int kind, int input) const = 0;
+  // 1..8 in the output's input strip.
+  TSmallCombo* memoryCombo(int output, int kind, int input) const {
+    const zelvan::signal::TInputStrip* strip = inputStrip(output);
+    return strip ? strip->list(kind, input) : nullptr;
+  }
   // The transition radio buttons of frame k (1..6) of both outputs
   // (RadioButton_TranstionFrame<k>_M and _P) that exist.
   virtual QList<QAbstractButton*> transitionFrameButtons(int k) const = 0;
@@ -84,11 +90,14 @@ class TKeyingHost {
   // The logo page of an output: new_logos_Main / new_logos_preview.
   virtual QWidget* logoPage(int output) const = 0;
   // The strip of per-input controls: new_Panel1 of the main window
-  // (output 1), new_Panel2 of the Matrix window (output 2).
-  virtual QWidget* inputStrip(int output) const = 0;
-  // The display button of input 1..8 in the output's strip: BitBtn_Input_<n>
-  // (output 1), the Matrix window's BitBtn_Input_ichp_<n> (output 2).
-  virtual QAbstractButton* displayButton(int output, int input) const = 0;
+  // (output 1), new_Panel2 of the Matrix window (output 2); nullptr when
+  // absent.
+  virtual zelvan::signal::TInputStrip* inputStrip(int output) const = 0;
+  // The display button of input 1..8 in the output's strip.
+  QAbstractButton* displayButton(int output, int input) const {
+    const zelvan::signal::TInputStrip* strip = inputStrip(output);
+    return strip ? strip->displayButton(input) : nullptr;
+  }
   // StringGrid1 (output 1) and the Matrix window's StringGrid2 (output 2).
   virtual QTableWidget* statusGrid(int output) const = 0;
   // The main window (1) and the Matrix window (2): StaticText1's parents,

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QMenu>
@@ -66,7 +67,8 @@ void TLogoMemoryShared::build() {
 
   // The Main status text stands over the row captions of the input strip
   // (":Frames", ":Logos", ":Display"), which it replaces while it shows.
-  QWidget* strip = ctx_.host->inputStrip(1);
+  zelvan::signal::TInputStrip* inputs = ctx_.host->inputStrip(1);
+  QWidget* strip = inputs ? inputs->frame() : nullptr;
   statusMain_ = new QLabel(strip ? strip : mainWindow);
   statusMain_->setObjectName(QStringLiteral("StaticText1"));
   if (strip)

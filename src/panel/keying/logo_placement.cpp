@@ -242,17 +242,14 @@ void TLogoPlacement::buildPictureCopies() {
 }
 
 void TLogoPlacement::buildStrip() {
-  QWidget* strip = ctx_.host->inputStrip(output_);
-  if (!strip) return;
-  const auto& lefts =
-      output_ == 1 ? zelvan::signal::kTransparencyColumnsMixer : zelvan::signal::kTransparencyColumnsMatrix;
+  zelvan::signal::TInputStrip* inputs = ctx_.host->inputStrip(output_);
+  if (!inputs) return;
+  QWidget* strip = inputs->frame();
+  // The strip holds the pictures in their places; they show the
+  // transparency icon and open the slider of their input.
   const QPixmap pm = transparencyPicture();
   for (int k = 1; k <= 8; ++k) {
-    auto* img = new QLabel(strip);
-    img->setObjectName(
-        QStringLiteral("Image_Transparence_logo%1_pchan%2").arg(output_ == 1 ? 'M' : 'P').arg(k));
-    img->setProperty("Tag", k);
-    img->setGeometry(lefts[size_t(k - 1)], 59, 20, 20);
+    QLabel* img = inputs->transparencyPicture(k);
     img->setPixmap(pm);
     img->setToolTip(output_ == 1 ? QStringLiteral("Transparency") : QStringLiteral("Transparence"));
     img->installEventFilter(this);
@@ -625,7 +622,8 @@ QAbstractButton* TLogoPlacement::displayButton(int k) const { return ctx_.host->
 void TLogoPlacement::Zelvan_d1LMODEMchange() {
   if (!area_) return;
   const uint32_t m = mode();
-  QWidget* strip = ctx_.host->inputStrip(output_);
+  zelvan::signal::TInputStrip* inputs = ctx_.host->inputStrip(output_);
+  QWidget* strip = inputs ? inputs->frame() : nullptr;
   QAbstractButton* store =
       ctx_.memories[size_t(output_ - 1)] ? ctx_.memoriesOf(output_).storeButton() : nullptr;
 

@@ -127,36 +127,11 @@ void TMatrix_Zelvan_main::buildInputRow(int row) {
 }
 
 void TMatrix_Zelvan_main::buildStrip() {
-  strip2_ = new QFrame(central_);
-  strip2_->setObjectName(QStringLiteral("new_Panel2"));
-  strip2_->setGeometry(kRowLeft, kStrip2Top, 640, 80);
-  strip2_->setFrameShape(QFrame::Panel);
-  strip2_->setFrameShadow(QFrame::Sunken);
-  struct Row {
-    const char* name;
-    int top;
-  };
-  constexpr Row kRows[3] = {{"FRAME_Combologo_ichp_%1", 1}, {"LINDEX1_Combologo_ichp_%1", 20}, {"LINDEX2_Combologo_ichp_%1", 39}};
-  for (int n = 1; n <= 8; ++n) {
-    const int left = kColumnStep * (n - 1);
-    for (int kind = 0; kind < 3; ++kind) {
-      auto* combo = new TSmallCombo(strip2_);
-      combo->setObjectName(QString::fromLatin1(kRows[kind].name).arg(n));
-      combo->setProperty("Tag", n);
-      combo->setGeometry(left, kRows[kind].top, 76, 20);
-      combos_[size_t(kind)][size_t(n - 1)] = combo;
-    }
-    auto* on = new QPushButton(QStringLiteral("ON"), strip2_);
-    on->setObjectName(QStringLiteral("BitBtn_Input_ichp_%1").arg(n));
-    on->setProperty("Tag", n);
-    on->setGeometry(left, 59, 56, 20);
-    on->setToolTip(QStringLiteral("Logo / frame\r\ndisplay:"));
-    setFontStyle(on, true);
-    connect(on, &QPushButton::clicked, this, [this, n] {
+  strip2_ = std::make_unique<TInputStrip>(2, central_, QRect(kRowLeft, kStrip2Top, 640, 80));
+  for (int n = 1; n <= 8; ++n)
+    connect(strip2_->displayButton(n), &QPushButton::clicked, this, [this, n] {
       if (host_) host_->displayClicked(n);
     });
-    displays_[size_t(n - 1)] = on;
-  }
 }
 
 void TMatrix_Zelvan_main::buildStatusGroups() {
@@ -286,14 +261,14 @@ void TMatrix_Zelvan_main::Settings1Click() {
 
 void TMatrix_Zelvan_main::hinthinthint() {
   for (int n = 1; n <= 8; ++n) {
-    const QString frame = combos_[0][size_t(n - 1)]->Text();
-    const QString logo1 = combos_[1][size_t(n - 1)]->Text();
-    const QString logo2 = combos_[2][size_t(n - 1)]->Text();
+    const QString frame = memoryCombo(0, n)->Text();
+    const QString logo1 = memoryCombo(1, n)->Text();
+    const QString logo2 = memoryCombo(2, n)->Text();
     setHint(inputs_[1][size_t(n)], QStringLiteral(" FRAME  : ") + frame + QStringLiteral("\r\n1: LOGO : ") + logo1 +
                                         QStringLiteral("\r\n2: LOGO : ") + logo2);
-    setHint(combos_[0][size_t(n - 1)], frame);
-    setHint(combos_[1][size_t(n - 1)], logo1);
-    setHint(combos_[2][size_t(n - 1)], logo2);
+    setHint(memoryCombo(0, n), frame);
+    setHint(memoryCombo(1, n), logo1);
+    setHint(memoryCombo(2, n), logo2);
   }
 }
 

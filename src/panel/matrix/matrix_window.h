@@ -14,7 +14,9 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <memory>
 
+#include "panel/signal/input_strip.h"
 #include "panel/signal/signal_host.h"
 #include "widgets/once_per_turn.h"
 
@@ -75,14 +77,14 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   QToolButton* SpeedButton_Take() const { return take_; }
   QPushButton* BitBtn_settings() const { return settings_; }
   QTableWidget* StringGrid2() const { return grid2_; }
-  QFrame* new_Panel2() const { return strip2_; }
+  // Output 2's input strip new_Panel2.
+  zelvan::signal::TInputStrip* inputStrip() const { return strip2_.get(); }
+  QFrame* new_Panel2() const { return strip2_->frame(); }
   // FRAME_Combologo_ichp_<n> (kind 0), LINDEX1_ (1), LINDEX2_ (2), input 1..8.
-  TSmallCombo* memoryCombo(int kind, int n) const {
-    return kind >= 0 && kind <= 2 && n >= 1 && n <= 8 ? combos_[size_t(kind)][size_t(n - 1)] : nullptr;
-  }
+  TSmallCombo* memoryCombo(int kind, int n) const { return strip2_->list(kind, n); }
   TSmallCombo* frameCombo(int n) const { return memoryCombo(0, n); }
   // BitBtn_Input_ichp_<n>.
-  QPushButton* BitBtn_Input_ichp(int n) const { return n >= 1 && n <= 8 ? displays_[size_t(n - 1)] : nullptr; }
+  QPushButton* BitBtn_Input_ichp(int n) const { return strip2_->displayButton(n); }
   // GroupBox11 "Input Status", GroupBox12 "Input Reference", GroupBox13 "Output Status" (i 1..3).
   QGroupBox* statusGroup(int i) const { return i >= 1 && i <= 3 ? groups_[size_t(i - 1)] : nullptr; }
   QLabel* statusGroupText(int i) const { return i >= 1 && i <= 3 ? groupTexts_[size_t(i - 1)] : nullptr; }
@@ -134,9 +136,7 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   QToolButton* take_ = nullptr;
   QPushButton* settings_ = nullptr;
   QTableWidget* grid2_ = nullptr;
-  QFrame* strip2_ = nullptr;
-  std::array<std::array<TSmallCombo*, 8>, 3> combos_{};
-  std::array<QPushButton*, 8> displays_{};
+  std::unique_ptr<zelvan::signal::TInputStrip> strip2_;
   std::array<QGroupBox*, 3> groups_{};
   std::array<QLabel*, 3> groupTexts_{};
   zelvan::ui::TOncePerTurn groupsLater_{this, [this] { refreshStatusGroups(); }};

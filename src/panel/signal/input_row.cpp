@@ -53,19 +53,9 @@ TInputRow::TInputRow(TSignalContext& ctx, QWidget* Panel_ichmp, QWidget* switchA
     inputs_[static_cast<size_t>(n)] = b;
   }
 
-  strip_ = new QFrame(Panel_ichmp);
-  strip_->setObjectName(QStringLiteral("new_Panel1"));
-  strip_->setGeometry(kStripLeft, kStripTop, 736, 80);
-  strip_->setFrameShape(QFrame::NoFrame);
-  for (int n = 1; n <= 8; ++n) {
-    auto* d = new QPushButton(QStringLiteral("ON"), strip_);
-    d->setObjectName(QStringLiteral("BitBtn_Input_%1").arg(n));
-    d->setProperty("Tag", n);
-    d->setGeometry(kColumns[static_cast<size_t>(n - 1)], 59, 56, 20);
-    d->setToolTip(QStringLiteral("Logo / frame\r\ndisplay:"));
-    connect(d, &QPushButton::clicked, this, [this, n] { BitBtn_InputClick(n); });
-    displays_[static_cast<size_t>(n - 1)] = d;
-  }
+  strip_ = std::make_unique<TInputStrip>(1, Panel_ichmp, QRect(kStripLeft, kStripTop, 736, 80));
+  for (int n = 1; n <= 8; ++n)
+    connect(strip_->displayButton(n), &QPushButton::clicked, this, [this, n] { BitBtn_InputClick(n); });
 
   QWidget* area = switchArea ? switchArea : Panel_ichmp;
   pipMain_ = new QToolButton(area);

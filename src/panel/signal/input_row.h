@@ -1,16 +1,18 @@
 // The input row of the main window (Panel_ichmp): the nine input buttons
-// label_input0 ("Black") to label_input8, the logo display buttons
-// BitBtn_Input_1..8 in the strip new_Panel1, and the two PIP switch buttons
-// with their 5-second release timer. It shows which input the device has on
-// Main, on Preview and pending, by colour, bold face, pressed state and the
-// one-second blink, and sends the operator's input choice.
+// label_input0 ("Black") to label_input8, output 1's input strip new_Panel1
+// (whose logo display buttons BitBtn_Input_1..8 it drives), and the two PIP
+// switch buttons with their 5-second release timer. It shows which input the
+// device has on Main, on Preview and pending, by colour, bold face, pressed
+// state and the one-second blink, and sends the operator's input choice.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <memory>
 
+#include "panel/signal/input_strip.h"
 #include "panel/signal/signal_context.h"
 #include "widgets/once_per_turn.h"
 
@@ -33,10 +35,12 @@ class TInputRow : public QObject {
 
   // ---- Controls ----
   QPushButton* inputButton(int n) const { return inputs_[static_cast<size_t>(n)]; }  // 0..8
-  QPushButton* displayButton(int n) const { return displays_[static_cast<size_t>(n - 1)]; }  // 1..8
-  // The memory strip (display buttons BitBtn_Input_1..8 and the memory
-  // lists); it moves to the Matrix and soft-edge windows as a whole.
-  QFrame* new_Panel1() const { return strip_; }
+  QPushButton* displayButton(int n) const { return strip_->displayButton(n); }  // 1..8
+  // Output 1's input strip (display buttons BitBtn_Input_1..8, the memory
+  // lists and the transparency pictures); it moves to the Matrix and
+  // soft-edge windows as a whole.
+  TInputStrip* strip() const { return strip_.get(); }
+  QFrame* new_Panel1() const { return strip_->frame(); }
   // The row of the nine input buttons (Panel_input_buttons).
   QWidget* inputButtonRow() const { return buttonRow_; }
   QToolButton* SpeedButton_pippop_main() const { return pipMain_; }
@@ -99,9 +103,8 @@ class TInputRow : public QObject {
 
   TSignalContext& ctx_;
   std::array<QPushButton*, 9> inputs_{};
-  std::array<QPushButton*, 8> displays_{};
   QWidget* buttonRow_ = nullptr;
-  QFrame* strip_ = nullptr;
+  std::unique_ptr<TInputStrip> strip_;
   QToolButton* pipMain_ = nullptr;
   QToolButton* pipPreview_ = nullptr;
   QTimer* pipTimer_ = nullptr;
