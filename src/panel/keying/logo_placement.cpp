@@ -24,6 +24,7 @@
 #include "panel/keying/logo_memories.h"
 #include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
+#include "widgets/register_control.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/ttamponvar.h"
 #include "panel/keying/keying_order.h"
@@ -32,15 +33,10 @@ using namespace zelvan::ui;
 
 namespace zelvan::keying {
 
-using zelvan::ui::dragMark;
-using zelvan::ui::onScroll;
-using zelvan::ui::readInteger;
-using zelvan::ui::scEndScroll;
 using zelvan::ui::setCell;
-using zelvan::ui::setDragMark;
 using zelvan::ui::setHint;
-using zelvan::ui::showNotAnInteger;
-using zelvan::ui::TScrollCode;
+using zelvan::ui::TRegisterControl;
+using zelvan::ui::TRegisterLink;
 
 namespace {
 
@@ -59,6 +55,14 @@ QPixmap transparencyPicture() {
   p.setPen(Qt::black);
   p.drawRect(0, 0, 19, 19);
   return pm;
+}
+
+// The pacing buffers' register names, in the order of TLogoPlacement::Paced.
+const char* const kBufferNames[] = {"LHPOS1", "LVPOS1", "LHPOS2", "LVPOS2", "LHPCAP", "LVPCAP", "LHSIZ1", "LVSIZ1"};
+
+TRegisterLink registerLink(TKeyingContext& ctx) {
+  return {[&ctx](int reg) -> std::optional<uint32_t> { return ctx.link->registerValue(reg); },
+          [&ctx](int reg, int64_t v) { ctx.link->SendRegister(reg, static_cast<uint32_t>(v)); }};
 }
 
 constexpr int kMouseLeft = 8;
@@ -119,17 +123,21 @@ void TLogoPlacement::buildRow(QWidget* group, int y, Paced p, int reg, int minim
   b->setRange(minimum, 255);
   b->setPageStep(10);
   b->setGeometry(88, y + 2, 196, 18);
-  setDragMark(b, 0);
   auto* e = new QLineEdit(group);
   e->setObjectName(twinName(edit));
   e->setGeometry(292, y, 56, 22);
 
-  PacedControl& pc = paced_[size_t(p)];
-  pc.reg = reg;
-  pc.bar = b;
-  pc.edit = e;
-  onScroll(b, this, [this, p](QScrollBar*, TScrollCode code, int pos) { pacedScroll(p, code, pos); });
-  connect(e, &QLineEdit::returnPressed, this, [this, p] { pacedKeyPress(p); });
+  // Paced by a value buffer, one per register.
+  auto* buf = new TTamponVar(this);
+  buf->setObjectName(QStringLiteral("Tamponvar_%1%2")
+                         .arg(QLatin1String(kBufferNames[p]))
+                         .arg(output_ == 1 ? QLatin1Char('M') : QLatin1Char('P')));
+  auto* control = new TRegisterControl(reg, registerLink(ctx_), TRegisterControl::Source::Device, this);
+  control->setPacing(buf);
+  control->setLabel(l);
+  control->addView(b, e);
+  control->onReported = [this, reg] { answerFramingWindows(reg); };
+  paced_[size_t(p)] = control;
   if (controls) *controls << l << b << e << bv;
 }
 
@@ -137,17 +145,6 @@ void TLogoPlacement::build(QWidget* page, QWidget* area) {
   (void)page;
   area_ = area;
   const auto& r = zelvan::regs(output_);
-
-  // Buffers pacing the sliders, one per register.
-  static const char* const kBufferNames[kPacedCount] = {"LHPOS1", "LVPOS1", "LHPOS2", "LVPOS2",
-                                                        "LHPCAP", "LVPCAP", "LHSIZ1", "LVSIZ1"};
-  for (int p = 0; p < kPacedCount; ++p) {
-    auto* buf = new TTamponVar(this);
-    buf->setObjectName(QStringLiteral("Tamponvar_%1%2")
-                           .arg(QLatin1String(kBufferNames[p]))
-                           .arg(output_ == 1 ? QLatin1Char('M') : QLatin1Char('P')));
-    paced_[size_t(p)].buffer = buf;
-  }
 
   // Logo 1: its Mouse button stays outside the group, so that the record
   // logo layout can show it on its own (it then opens the capture window).
@@ -318,38 +315,8 @@ void TLogoPlacement::addRoutes(zelvan::core::TReportRouter& router) {
 
 // ------------------------------------------------------- paced sliders
 
-void TLogoPlacement::pacedScroll(Paced p, int code, int pos) {
-  PacedControl& pc = paced_[size_t(p)];
-  if (!pc.buffer) return;
-  // One value in flight: the first goes at once, the others wait in the
-  // buffer for the device's answers.
-  if (pc.buffer->Vide()) ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(std::max(pos, 0)));
-  pc.buffer->setAjout(pos);
-  setDragMark(pc.bar, code == scEndScroll ? 0 : 1);
-}
-
-void TLogoPlacement::pacedKeyPress(Paced p) {
-  const PacedControl& pc = paced_[size_t(p)];
-  const auto v = readInteger(pc.edit->text());
-  if (!v) {
-    showNotAnInteger(pc.edit, pc.edit->text());
-    return;
-  }
-  if (*v < 0 || *v > 255)
-    ctx_.link->SendRegister(pc.reg, ctx_.link->registerValue(pc.reg));  // the device shows it again
-  else
-    ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(*v));
-}
-
 void TLogoPlacement::pacedReported(Paced p) {
-  PacedControl& pc = paced_[size_t(p)];
-  if (!pc.bar) return;
-  const uint32_t v = ctx_.link->registerValue(pc.reg);
-  pc.edit->setText(QString::number(v));
-  if (dragMark(pc.bar) == 0) zelvan::ui::showOnBar(pc.bar, v);
-  answerFramingWindows(pc.reg);
-  if (!pc.buffer->Vide())
-    ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(std::max(pc.buffer->ExtraitReadOnly(), 0)));
+  if (TRegisterControl* c = paced_[size_t(p)]) c->Changed();
 }
 
 void TLogoPlacement::sizeReported(int reg) {
@@ -631,8 +598,8 @@ void TLogoPlacement::Zelvan_d1LMODEMchange() {
 
   // Everything off first.
   if (strip) strip->setEnabled(true);
-  paced_[HPos1].edit->setEnabled(true);
-  paced_[VPos1].edit->setEnabled(true);
+  paced_[HPos1]->field()->setEnabled(true);
+  paced_[VPos1]->field()->setEnabled(true);
   if (rowCaptions_) rowCaptions_->setEnabled(false);
   if (ctx_.setCombosEnabled) ctx_.setCombosEnabled(output_, false);
   for (QWidget* g : {logo_[0].panel, static_cast<QWidget*>(logo_[0].mouse), logo_[1].panel, capturePosition_,

@@ -27,7 +27,10 @@ class QEvent;
 class QLabel;
 class QScrollBar;
 class QWidget;
-class TTamponVar;
+
+namespace zelvan::ui {
+class TRegisterControl;
+}  // namespace zelvan::ui
 
 namespace zelvan::core {
 class TReportRouter;
@@ -94,12 +97,6 @@ class TLogoPlacement : public QObject {
  private:
   // The paced position and size controls of the page.
   enum Paced { HPos1, VPos1, HPos2, VPos2, HCap, VCap, HSiz, VSiz, kPacedCount };
-  struct PacedControl {
-    int reg = -1;
-    QScrollBar* bar = nullptr;
-    QLineEdit* edit = nullptr;
-    TTamponVar* buffer = nullptr;
-  };
   // Logo 1 or logo 2 position controls: the hideable group and the
   // controls cacheropenclose drives (the Mouse button among them).
   struct LogoGroup {
@@ -119,8 +116,6 @@ class TLogoPlacement : public QObject {
   void buildPictureCopies();
 
   // ---- paced sliders and their boxes ----
-  void pacedScroll(Paced p, int code, int pos);
-  void pacedKeyPress(Paced p);
   void pacedReported(Paced p);
   // Position or size answer of `reg` for every showing window that uses it.
   void answerFramingWindows(int reg);
@@ -156,7 +151,7 @@ class TLogoPlacement : public QObject {
   const int output_;
   bool connected_ = false;
   QWidget* area_ = nullptr;
-  std::array<PacedControl, kPacedCount> paced_{};
+  std::array<zelvan::ui::TRegisterControl*, kPacedCount> paced_{};
   std::array<LogoGroup, 2> logo_{};
   QWidget* capturePosition_ = nullptr;
   QWidget* captureSize_ = nullptr;
