@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "panel/keying/keying_context.h"
+#include "widgets/widget_helpers.h"
 
 class QAbstractButton;
 class QEvent;
@@ -105,13 +106,12 @@ class TLogoPlacement : public QObject {
     QList<QWidget*> controls;
   };
 
-  // The object name of a control of this output: Main names as given,
-  // Preview names with their final output letter M turned into P.
-  QString twinName(const char* mainName) const;
-  QWidget* buildGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h);
-  void buildRow(QWidget* group, int y, Paced p, int reg, int minimum, const char* label,
-                const QString& caption, const char* bar, const char* edit, const char* bevel,
-                QList<QWidget*>* controls);
+  // The object name of a control on this output.
+  QString name(const zelvan::ui::TwinName& n) const;
+  QWidget* buildGroup(QWidget* parent, const zelvan::ui::TwinName& groupName, const QString& title, int x, int y,
+                      int w, int h);
+  // One paced row (kPacedRows) into `group`; its widgets join `controls`.
+  void buildRow(QWidget* group, Paced p, QList<QWidget*>* controls);
   void buildStrip();
   void buildPictureCopies();
 
