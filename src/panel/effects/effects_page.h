@@ -114,7 +114,8 @@ class TEffectsPage : public QObject {
     int32_t EffectSlot::*saved = nullptr;
     int partner = -1;  // index in sizes_
   };
-  // EFFPI, EFFPJ, EFFPS: label, slider, edit and the pacing buffer.
+  // The paced trios EFFPI, EFFPJ, EFFPS (label, slider, edit, each paced by
+  // its buffer; EFFPJ is shown as 255 minus the value for Double PiP).
   enum PacedIndex { PacedI, PacedJ, PacedS };
   // A control moved into the Double PiP panel, with its two places.
   struct Placement {
@@ -198,7 +199,7 @@ class TEffectsPage : public QObject {
   QFrame* drawEdge_ = nullptr;
   QFrame* bevelOption_ = nullptr;
   QCheckBox* smooth_ = nullptr;
-  zelvan::ui::TRegisterControl* paced_[3] = {};
+  zelvan::ui::TRegisterControl* paced_[3] = {};  // by PacedIndex
 
   std::vector<zelvan::ui::TRegisterControl*> params_;
   zelvan::ui::TRegisterControl* hPos_ = nullptr;
