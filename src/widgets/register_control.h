@@ -55,7 +55,8 @@ class TRegisterControl : public QObject {
     Slot,
   };
 
-  // A field accepts 0..255 from the device and any slot field value.
+  // A field accepts 0..255 for the device and 0..2147483647 for a slot
+  // (setAccepted changes it).
   TRegisterControl(int reg, TRegisterLink link, Source source, QObject* parent);
 
   int reg() const { return reg_; }
@@ -104,7 +105,8 @@ class TRegisterControl : public QObject {
   void showOnBars(int64_t value);
   // Every bar and field shows the slot's value.
   void showSlot();
-  // The slot's value, stored and sent as an operator's, the views echoing it.
+  // Stores and sends a value as an operator's action would, every bar and
+  // field showing it; onOperated does not run (a size lock partner).
   void apply(int64_t value);
   // The field text of a register value.
   QString fieldText(int64_t value) const;
