@@ -32,18 +32,15 @@ namespace zelvan::effects {
 
 namespace {
 
-using zelvan::ui::dragMark;
-using zelvan::ui::readInteger;
 using zelvan::ui::setDragMark;
 using zelvan::ui::setPressed;
-using zelvan::ui::showNotAnInteger;
 using zelvan::ui::showOnBar;
 using zelvan::ui::TRadioGroup;
+using zelvan::ui::TRegisterControl;
+using zelvan::ui::TRegisterLink;
 using zelvan::ui::TScrollCode;
 
 constexpr int kEditHeight = 15;
-// The slot fields are 32-bit: a larger number cannot be stored.
-constexpr int64_t kFieldMaximum = 2147483647;
 constexpr int kHolding = 255;
 constexpr int kInlayOn = 4;
 
@@ -266,7 +263,7 @@ void TEffectsPage::buildMask(QWidget* area) {
     int32_t EffectSlot::*field;
     int reg;
   };
-  // In the order of maskParams_: horizontal and vertical position, then sizes.
+  // Horizontal and vertical position, then sizes.
   const Row rows[4] = {
       {"Label_mask_Horizontal_position", "ScrollBar_mask_Horizontal_position", "Edit_mask_Horizontal_position",
        "Horizontal position", &EffectSlot::EFFPE, Reg::EFFPE},
@@ -284,7 +281,7 @@ void TEffectsPage::buildMask(QWidget* area) {
     QScrollBar* b = makeBar(group, rows[i].bar, 0, 255, {122, y - 1, 99, 17});
     QLineEdit* e = makeEdit(group, rows[i].edit, {228, y, 40, kEditHeight});
     maskRows_[i] = {l, b, e};
-    maskParams_[i] = addParameter(b, e, rows[i].field, rows[i].reg);
+    addParameter(b, e, rows[i].field, rows[i].reg);
   }
 }
 
@@ -332,18 +329,19 @@ void TEffectsPage::buildOptions(QWidget* area) {
       {PacedJ, "Label_EFFPJ", "ScrollBar_EFFPJ", "Edit_EFFPJ", kNoOption, 314, bufferJ_, &EffectSlot::EFFPJ, Reg::EFFPJ},
   };
   for (const Row& r : rows) {
-    Paced& p = paced_[r.index];
-    p.label = makeLabel(area, r.label, QString::fromLatin1(r.caption), {147, r.y, 82, 15});
-    p.bar = makeBar(area, r.bar, 0, 255, {232, r.y, 200, 17});
-    p.edit = makeEdit(area, r.edit, {436, r.y, 44, kEditHeight});
-    p.buffer = r.buffer;
-    p.field = r.field;
-    p.reg = r.reg;
-    p.opacity = r.index == PacedJ;
-    const PacedIndex index = r.index;
-    zelvan::ui::onScroll(p.bar, this,
-                             [this, index](QScrollBar*, TScrollCode code, int pos) { pacedScrolled(index, code, pos); });
-    connect(p.edit, &QLineEdit::returnPressed, this, [this, index] { pacedEntered(index); });
+    auto* c = new TRegisterControl(r.reg, link(), TRegisterControl::Source::Device, this);
+    c->setLabel(makeLabel(area, r.label, QString::fromLatin1(r.caption), {147, r.y, 82, 15}));
+    QScrollBar* bar = makeBar(area, r.bar, 0, 255, {232, r.y, 200, 17});
+    c->addView(bar, makeEdit(area, r.edit, {436, r.y, 44, kEditHeight}));
+    c->setPacing(r.buffer);
+    c->setSlot([this, field = r.field]() -> int32_t& { return ctx_.selected().*field; });
+    if (r.index == PacedJ) {
+      // The Double PiP opacity is the register value turned round.
+      c->setShownValue([this](int64_t v) {
+        return ctx_.selectedIsDoublePip() ? 255 - std::clamp<int64_t>(v, 0, 255) : v;
+      });
+    }
+    paced_[r.index] = c;
   }
 }
 
@@ -370,46 +368,20 @@ void TEffectsPage::storeAndSend(int32_t EffectSlot::*field, int reg, int64_t val
   ctx_.send(reg, std::max<int64_t>(value, 0));
 }
 
-std::optional<int64_t> TEffectsPage::readParameterText(QLineEdit* edit) const {
-  const QString text = edit->text();
-  const auto v = readInteger(text);
-  if (!v) {
-    showNotAnInteger(edit, text);
-    return std::nullopt;
-  }
-  if (*v < 0 || *v > kFieldMaximum) {
-    zelvan::ui::dialogs().message(edit, zelvan::ui::MessageKind::Error, QStringLiteral("Error"),
-                                  QStringLiteral("Range check error"));
-    return std::nullopt;
-  }
-  return v;
+TRegisterLink TEffectsPage::link() const {
+  return {[this](int reg) -> std::optional<uint32_t> {
+            if (!ctx_.link) return std::nullopt;
+            return ctx_.link->registerValue(reg);
+          },
+          [this](int reg, int64_t v) { ctx_.send(reg, v); }};
 }
 
-int TEffectsPage::addParameter(QScrollBar* bar, QLineEdit* edit, int32_t EffectSlot::*field, int reg) {
-  const int index = static_cast<int>(params_.size());
-  params_.push_back(Parameter{bar, edit, field, reg});
-  if (bar)
-    zelvan::ui::onScroll(bar, this, [this, index](QScrollBar*, TScrollCode, int pos) { parameterScrolled(index, pos); });
-  if (edit) connect(edit, &QLineEdit::returnPressed, this, [this, index] { parameterEntered(index); });
-  return index;
-}
-
-void TEffectsPage::parameterScrolled(int index, int64_t value) {
-  const Parameter& p = params_[size_t(index)];
-  if (!p.field) return;
-  storeAndSend(p.field, p.reg, value);
-  if (p.edit) p.edit->setText(QString::number(value));
-}
-
-void TEffectsPage::parameterEntered(int index) {
-  const Parameter& p = params_[size_t(index)];
-  if (!p.edit) return;
-  const auto v = readParameterText(p.edit);
-  if (!v) return;
-  // The typed number goes to the device as typed; the slider shows it
-  // within its own range.
-  if (p.bar) showOnBar(p.bar, *v);
-  parameterScrolled(index, *v);
+TRegisterControl* TEffectsPage::addParameter(QScrollBar* bar, QLineEdit* edit, int32_t EffectSlot::*field, int reg) {
+  auto* c = new TRegisterControl(reg, link(), TRegisterControl::Source::Slot, this);
+  c->setSlot([this, field]() -> int32_t& { return ctx_.selected().*field; });
+  c->addView(bar, edit);
+  params_.push_back(c);
+  return c;
 }
 
 void TEffectsPage::bindParameter(QScrollBar* bar, QLineEdit* edit, int32_t EffectSlot::*field, int reg) {
@@ -427,10 +399,11 @@ void TEffectsPage::bindParameter(QScrollBar* bar, QLineEdit* edit, int32_t Effec
 int TEffectsPage::addSize(QScrollBar* bar, QLineEdit* edit, QAbstractButton* oneToOne, int32_t EffectSlot::*field,
                           int32_t EffectSlot::*saved, int reg) {
   const int index = static_cast<int>(sizes_.size());
-  sizes_.push_back(SizeControl{bar, edit, oneToOne, field, saved, reg, -1});
-  if (bar)
-    zelvan::ui::onScroll(bar, this, [this, index](QScrollBar*, TScrollCode, int pos) { sizeScrolled(index, pos); });
-  if (edit) connect(edit, &QLineEdit::returnPressed, this, [this, index] { sizeEntered(index); });
+  auto* c = new TRegisterControl(reg, link(), TRegisterControl::Source::Slot, this);
+  c->setSlot([this, field]() -> int32_t& { return ctx_.selected().*field; });
+  c->addView(bar, edit);
+  c->onOperated = [this, index](int64_t value) { sizeCoupled(index, value); };
+  sizes_.push_back(SizeControl{c, oneToOne, field, saved, -1});
   if (oneToOne) {
     oneToOne->setCheckable(true);
     connect(oneToOne, &QAbstractButton::clicked, this, [this, index](bool down) { oneToOneClicked(index, down); });
@@ -468,26 +441,13 @@ bool TEffectsPage::sizeLockCouples(const QScrollBar* bar) const {
   return host && host == sizeLock_->parentWidget();
 }
 
-void TEffectsPage::sizeScrolled(int index, int64_t value) {
+void TEffectsPage::sizeCoupled(int index, int64_t value) {
   const SizeControl& sz = sizes_[size_t(index)];
-  storeAndSend(sz.field, sz.reg, value);
-  if (sz.edit) sz.edit->setText(QString::number(value));
-  if (sz.partner < 0 || !sizeLockCouples(sz.bar)) return;
+  if (sz.partner < 0 || !sizeLockCouples(sz.control->bar())) return;
   const SizeControl& other = sizes_[size_t(sz.partner)];
-  if (!sizeLockCouples(other.bar)) return;
+  if (!sizeLockCouples(other.control->bar())) return;
   // The partner follows silently: it does not couple back.
-  storeAndSend(other.field, other.reg, value);
-  if (other.bar) showOnBar(other.bar, value);
-  if (other.edit) other.edit->setText(QString::number(value));
-}
-
-void TEffectsPage::sizeEntered(int index) {
-  const SizeControl& sz = sizes_[size_t(index)];
-  if (!sz.edit) return;
-  const auto v = readParameterText(sz.edit);
-  if (!v) return;
-  if (sz.bar) showOnBar(sz.bar, *v);
-  sizeScrolled(index, *v);
+  other.control->apply(value);
 }
 
 void TEffectsPage::oneToOneClicked(int index, bool down) {
@@ -502,25 +462,15 @@ void TEffectsPage::oneToOnePressed(int index) {
   EffectSlot& s = ctx_.selected();
   s.*sz.saved = s.*sz.field;
   s.*sz.field = 0;
-  ctx_.send(sz.reg, 0);
-  if (sz.bar) sz.bar->setEnabled(false);
-  if (sz.edit) sz.edit->setEnabled(false);
+  ctx_.send(sz.control->reg(), 0);
+  for (QWidget* w : sz.control->widgets()) w->setEnabled(false);
 }
 
 void TEffectsPage::oneToOneReleased(int index) {
   const SizeControl& sz = sizes_[size_t(index)];
   EffectSlot& s = ctx_.selected();
-  const int32_t v = s.*sz.saved;
-  s.*sz.field = v;
-  ctx_.send(sz.reg, std::max(v, 0));
-  if (sz.bar) {
-    showOnBar(sz.bar, v);
-    sz.bar->setEnabled(true);
-  }
-  if (sz.edit) {
-    sz.edit->setText(QString::number(v));
-    sz.edit->setEnabled(true);
-  }
+  sz.control->apply(s.*sz.saved);
+  for (QWidget* w : sz.control->widgets()) w->setEnabled(true);
 }
 
 void TEffectsPage::SpeedButton_sizeClick() {
@@ -623,61 +573,10 @@ void TEffectsPage::setEffectRunning(bool running) {
 
 // --------------------------------------------------------- paced trios
 
-int64_t TEffectsPage::pacedDisplay(PacedIndex p, int64_t value) const {
-  if (paced_[p].opacity && ctx_.selectedIsDoublePip()) return 255 - std::clamp<int64_t>(value, 0, 255);
-  return value;
-}
-
-void TEffectsPage::showPaced(PacedIndex p, int64_t wireValue) {
-  const int64_t shown = pacedDisplay(p, wireValue);
-  paced_[p].edit->setText(QString::number(shown));
-  showOnBar(paced_[p].bar, shown);
-}
+void TEffectsPage::showPaced(PacedIndex p, int64_t wireValue) { paced_[p]->show(wireValue); }
 
 void TEffectsPage::setPacedEnabled(PacedIndex p, const QString& caption, bool enabled) {
-  Paced& c = paced_[p];
-  c.label->setText(caption);
-  c.label->setEnabled(enabled);
-  c.bar->setEnabled(enabled);
-  c.edit->setEnabled(enabled);
-}
-
-void TEffectsPage::pacedScrolled(PacedIndex p, int code, int pos) {
-  Paced& c = paced_[p];
-  // The Double PiP opacity is the position turned round, once, here.
-  const int32_t value = c.opacity && ctx_.selectedIsDoublePip() ? 255 - pos : pos;
-  // One value in flight: the first goes at once, the others wait in the
-  // buffer for the device's answers.
-  if (c.buffer->Vide()) ctx_.send(c.reg, std::max(value, 0));
-  c.buffer->setAjout(value);
-  ctx_.selected().*c.field = value;
-  setDragMark(c.bar, code == zelvan::ui::scEndScroll ? 0 : 1);
-}
-
-void TEffectsPage::pacedEntered(PacedIndex p) {
-  Paced& c = paced_[p];
-  const QString text = c.edit->text();
-  const auto v = readInteger(text);
-  if (!v) {
-    showNotAnInteger(c.edit, text);
-    return;
-  }
-  if (*v < 0 || *v > 255) {
-    ctx_.send(c.reg, ctx_.link ? ctx_.link->registerValue(c.reg) : 0);  // the device shows it again
-    return;
-  }
-  const int64_t value = c.opacity && ctx_.selectedIsDoublePip() ? 255 - *v : *v;
-  storeAndSend(c.field, c.reg, value);
-}
-
-void TEffectsPage::pacedReported(PacedIndex p) {
-  Paced& c = paced_[p];
-  if (!ctx_.link) return;
-  const uint32_t v = ctx_.link->registerValue(c.reg);
-  const int64_t shown = pacedDisplay(p, v);
-  c.edit->setText(QString::number(shown));
-  if (dragMark(c.bar) == 0) showOnBar(c.bar, shown);
-  if (!c.buffer->Vide()) ctx_.send(c.reg, std::max(c.buffer->ExtraitReadOnly(), 0));
+  paced_[p]->setCaption(caption, enabled);
 }
 
 // -------------------------------------------------------------- options
@@ -742,7 +641,7 @@ void TEffectsPage::showOption(int64_t option) {
     default:
       break;  // no such option: the controls stay as they are
   }
-  bevelOption_->setEnabled(paced_[PacedI].bar->isEnabled());
+  bevelOption_->setEnabled(paced_[PacedI]->bar()->isEnabled());
 }
 
 void TEffectsPage::LMD_RadioGroup_Option_effect_courantClick(int item) {
@@ -789,44 +688,38 @@ void TEffectsPage::Gestion_affichage_des_cadrages_et_plus_des_EFFETS() {
                      static_cast<QWidget*>(durationEdit_)})
     setShown(w, shows(EffectGroup::Dur));
   const bool hSize = shows(EffectGroup::HSize);
-  for (QWidget* w : {static_cast<QWidget*>(hSizeLabel_), static_cast<QWidget*>(sizes_[0].bar),
-                     static_cast<QWidget*>(sizes_[0].edit), static_cast<QWidget*>(sizeLock_),
+  for (QWidget* w : sizes_[0].control->widgets()) setShown(w, hSize);
+  for (QWidget* w : {static_cast<QWidget*>(hSizeLabel_), static_cast<QWidget*>(sizeLock_),
                      static_cast<QWidget*>(oneToOneH_), static_cast<QWidget*>(oneToOneV_),
                      static_cast<QWidget*>(lineH_), static_cast<QWidget*>(lineV_), static_cast<QWidget*>(bevelSize_)})
     setShown(w, hSize);
   const bool vSize = shows(EffectGroup::VSize);
-  for (QWidget* w : {static_cast<QWidget*>(vSizeLabel_), static_cast<QWidget*>(sizes_[1].bar),
-                     static_cast<QWidget*>(sizes_[1].edit)})
-    setShown(w, vSize);
+  setShown(vSizeLabel_, vSize);
+  for (QWidget* w : sizes_[1].control->widgets()) setShown(w, vSize);
   const bool hPos = shows(EffectGroup::HPos);
-  for (QWidget* w : {static_cast<QWidget*>(bevelPosition_), static_cast<QWidget*>(hPosLabel_),
-                     static_cast<QWidget*>(params_[size_t(hPos_)].bar), static_cast<QWidget*>(params_[size_t(hPos_)].edit)})
-    setShown(w, hPos);
+  setShown(bevelPosition_, hPos);
+  setShown(hPosLabel_, hPos);
+  for (QWidget* w : hPos_->widgets()) setShown(w, hPos);
   const bool vPos = shows(EffectGroup::VPos);
-  for (QWidget* w : {static_cast<QWidget*>(vPosLabel_), static_cast<QWidget*>(params_[size_t(vPos_)].bar),
-                     static_cast<QWidget*>(params_[size_t(vPos_)].edit)})
-    setShown(w, vPos);
+  setShown(vPosLabel_, vPos);
+  for (QWidget* w : vPos_->widgets()) setShown(w, vPos);
   setShown(mask_, shows(EffectGroup::MskHS));
   const EffectGroup maskGroups[4] = {EffectGroup::MskHP, EffectGroup::MskVP, EffectGroup::MskHS, EffectGroup::MskVS};
   for (int i = 0; i < 4; ++i)
     for (QWidget* w : maskRows_[i]) setShown(w, shows(maskGroups[i]));
   const bool intensity = shows(EffectGroup::Int);
-  for (QWidget* w : {static_cast<QWidget*>(intensityLabel_), static_cast<QWidget*>(params_[size_t(intensity_)].bar),
-                     static_cast<QWidget*>(params_[size_t(intensity_)].edit)})
-    setShown(w, intensity);
+  setShown(intensityLabel_, intensity);
+  for (QWidget* w : intensity_->widgets()) setShown(w, intensity);
   setShown(holding_, shows(EffectGroup::Hold));
   const bool option = optionGroupShown();
   for (QWidget* w : {static_cast<QWidget*>(border_), static_cast<QWidget*>(drawEdge_),
                      static_cast<QWidget*>(bevelOption_)})
     setShown(w, option);
   for (PacedIndex p : {PacedI, PacedJ})
-    for (QWidget* w : {static_cast<QWidget*>(paced_[p].label), static_cast<QWidget*>(paced_[p].bar),
-                       static_cast<QWidget*>(paced_[p].edit)})
-      setShown(w, option);
+    for (QWidget* w : paced_[p]->widgets()) setShown(w, option);
   const bool option36 = option && ctx_.model36();
-  for (QWidget* w : {static_cast<QWidget*>(paced_[PacedS].label), static_cast<QWidget*>(paced_[PacedS].bar),
-                     static_cast<QWidget*>(paced_[PacedS].edit), static_cast<QWidget*>(smooth_)})
-    setShown(w, option36);
+  for (QWidget* w : paced_[PacedS]->widgets()) setShown(w, option36);
+  setShown(smooth_, option36);
 
   // The sliding panels fold, the Double PiP panel and its layout follow
   // the kind, and the animation buttons follow the key.
@@ -840,13 +733,8 @@ void TEffectsPage::Gestion_affichage_des_cadrages_et_plus_des_EFFETS() {
 
   // 4. The values.
   showDuration(s.EFFDUR);
-  for (const Parameter& p : params_) {
-    if (!p.field) continue;
-    if (p.bar) showOnBar(p.bar, s.*p.field);
-    if (p.edit) p.edit->setText(QString::number(s.*p.field));
-  }
-  for (const SizeControl& sz : sizes_)
-    if (sz.bar) showOnBar(sz.bar, s.*sz.field);
+  for (TRegisterControl* p : params_) p->showSlot();
+  for (const SizeControl& sz : sizes_) sz.control->showOnBars(s.*sz.field);
   showPaced(PacedI, s.EFFPI);
   showPaced(PacedS, s.EFFPS);
   showPaced(PacedJ, s.EFFPJ);
@@ -865,10 +753,10 @@ void TEffectsPage::Gestion_affichage_des_cadrages_et_plus_des_EFFETS() {
       setPressed(sz.oneToOne, oneToOne);
       sz.oneToOne->setEnabled(!locked);
     }
-    if (sz.bar) sz.bar->setEnabled(!oneToOne);
-    if (sz.edit) {
-      sz.edit->setEnabled(!oneToOne);
-      sz.edit->setText(QString::number(oneToOne ? s.*sz.saved : s.*sz.field));
+    for (QScrollBar* b : sz.control->bars()) b->setEnabled(!oneToOne);
+    for (QLineEdit* e : sz.control->fields()) {
+      e->setEnabled(!oneToOne);
+      e->setText(QString::number(oneToOne ? s.*sz.saved : s.*sz.field));
     }
   }
 
@@ -890,7 +778,7 @@ void TEffectsPage::EffectsShow() {
 void TEffectsPage::Zelvan_d1EFFDURchange() { durationEdit_->setText(durationDisplay(ctx_.selected().EFFDUR)); }
 
 void TEffectsPage::Zelvan_d1EFFPIchange() {
-  pacedReported(PacedI);
+  paced_[PacedI]->Changed();
   if (!ctx_.link || !ctx_.animation) return;
   const uint32_t v = ctx_.link->registerValue(Reg::EFFPI);
   if (v > 5) return;
@@ -900,9 +788,9 @@ void TEffectsPage::Zelvan_d1EFFPIchange() {
   }
 }
 
-void TEffectsPage::Zelvan_d1EFFPJchange() { pacedReported(PacedJ); }
+void TEffectsPage::Zelvan_d1EFFPJchange() { paced_[PacedJ]->Changed(); }
 
-void TEffectsPage::Zelvan_d1EFFPSchange() { pacedReported(PacedS); }
+void TEffectsPage::Zelvan_d1EFFPSchange() { paced_[PacedS]->Changed(); }
 
 void TEffectsPage::Zelvan_d1EFFOPTchange() {
   if (!ctx_.link) return;
@@ -914,10 +802,10 @@ void TEffectsPage::Zelvan_d1EFFOPTchange() {
 // ---------------------------------------------------- Double PiP layout
 
 void TEffectsPage::restoreOpacityRow() {
-  Paced& j = paced_[PacedJ];
-  moveTo(j.label, area_, {147, 314, 82, 15});
-  moveTo(j.bar, area_, {232, 314, 200, 17});
-  moveTo(j.edit, area_, {436, 314, 44, kEditHeight});
+  const TRegisterControl* j = paced_[PacedJ];
+  moveTo(j->label(), area_, {147, 314, 82, 15});
+  moveTo(j->bar(), area_, {232, 314, 200, 17});
+  moveTo(j->field(), area_, {436, 314, 44, kEditHeight});
   showPaced(PacedJ, ctx_.selected().EFFPJ);
 }
 
@@ -932,10 +820,10 @@ void TEffectsPage::arrangeForDoublePip(QWidget* panel, bool dpip, bool withOpaci
   for (const Placement& m : moved_) moveTo(m.widget, panel, m.doublePip);
   if (withOpacity) {
     // The opacity of the Double PiP: the EFFPJ row, enabled.
-    Paced& j = paced_[PacedJ];
-    moveTo(j.label, panel, {432, 175, 92, 15});
-    moveTo(j.bar, panel, {528, 175, 121, 17});
-    moveTo(j.edit, panel, {656, 175, 40, kEditHeight});
+    const TRegisterControl* j = paced_[PacedJ];
+    moveTo(j->label(), panel, {432, 175, 92, 15});
+    moveTo(j->bar(), panel, {528, 175, 121, 17});
+    moveTo(j->field(), panel, {656, 175, 40, kEditHeight});
     setPacedEnabled(PacedJ, QString::fromLatin1(kOpacity), true);
     showPaced(PacedJ, ctx_.selected().EFFPJ);
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "panel/effects/effects_context.h"
+#include "widgets/register_control.h"
 #include "widgets/widget_helpers.h"
 
 class QAbstractButton;
@@ -104,34 +105,17 @@ class TEffectsPage : public QObject {
   void LMDRadioGroup_EFFOPTClick(int item);
 
  private:
-  // A slider with its edit that stores and sends one register.
-  struct Parameter {
-    QScrollBar* bar = nullptr;
-    QLineEdit* edit = nullptr;
-    int32_t EffectSlot::*field = nullptr;
-    int reg = -1;
-  };
-  // A size slider: a parameter with its 1:1 button, the saved value the
-  // 1:1 button restores, and its partner of the size lock.
+  // A size slider: a slot parameter with its 1:1 button, the saved value
+  // the 1:1 button restores, and its partner of the size lock.
   struct SizeControl {
-    QScrollBar* bar = nullptr;
-    QLineEdit* edit = nullptr;
+    zelvan::ui::TRegisterControl* control = nullptr;
     QAbstractButton* oneToOne = nullptr;
     int32_t EffectSlot::*field = nullptr;
     int32_t EffectSlot::*saved = nullptr;
-    int reg = -1;
     int partner = -1;  // index in sizes_
   };
-  // EFFPI, EFFPJ, EFFPS: label, slider, edit and the pacing buffer.
-  struct Paced {
-    QLabel* label = nullptr;
-    QScrollBar* bar = nullptr;
-    QLineEdit* edit = nullptr;
-    TTamponVar* buffer = nullptr;
-    int32_t EffectSlot::*field = nullptr;
-    int reg = -1;
-    bool opacity = false;  // EFFPJ: shown as 255 minus the value for Double PiP
-  };
+  // The paced trios EFFPI, EFFPJ, EFFPS (label, slider, edit, each paced by
+  // its buffer; EFFPJ is shown as 255 minus the value for Double PiP).
   enum PacedIndex { PacedI, PacedJ, PacedS };
   // A control moved into the Double PiP panel, with its two places.
   struct Placement {
@@ -151,15 +135,14 @@ class TEffectsPage : public QObject {
   QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& r);
   void place(QWidget* w, const QRect& page, const QRect& doublePip);
 
-  // Parameters.
-  int addParameter(QScrollBar* bar, QLineEdit* edit, int32_t EffectSlot::*field, int reg);
-  void parameterScrolled(int index, int64_t value);
-  void parameterEntered(int index);
+  // Parameters: a control whose value lives in the selected key's slot.
+  zelvan::ui::TRegisterControl* addParameter(QScrollBar* bar, QLineEdit* edit, int32_t EffectSlot::*field, int reg);
+  zelvan::ui::TRegisterLink link() const;
   // Sizes.
   int addSize(QScrollBar* bar, QLineEdit* edit, QAbstractButton* oneToOne, int32_t EffectSlot::*field,
               int32_t EffectSlot::*saved, int reg);
-  void sizeScrolled(int index, int64_t value);
-  void sizeEntered(int index);
+  // The size lock's partner follows an operator's size.
+  void sizeCoupled(int index, int64_t value);
   void oneToOneClicked(int index, bool down);
   void oneToOnePressed(int index);
   void oneToOneReleased(int index);
@@ -172,17 +155,10 @@ class TEffectsPage : public QObject {
   void showHolding(bool holding);
   void setDurationControlsEnabled(bool enabled);
   // Paced trios.
-  void pacedScrolled(PacedIndex p, int code, int pos);
-  void pacedEntered(PacedIndex p);
-  void pacedReported(PacedIndex p);
-  int64_t pacedDisplay(PacedIndex p, int64_t value) const;
   void showPaced(PacedIndex p, int64_t wireValue);
   void setPacedEnabled(PacedIndex p, const QString& caption, bool enabled);
   // EFFOPT on the Border radio, the option trios and Smooth.
   void showOption(int64_t option);
-  // An edit's integer: nothing (after the error box) for no number, a
-  // negative one or one an int32 field cannot hold.
-  std::optional<int64_t> readParameterText(QLineEdit* edit) const;
   bool optionGroupShown() const;
   void storeAndSend(int32_t EffectSlot::*field, int reg, int64_t value);
 
@@ -223,11 +199,12 @@ class TEffectsPage : public QObject {
   QFrame* drawEdge_ = nullptr;
   QFrame* bevelOption_ = nullptr;
   QCheckBox* smooth_ = nullptr;
-  Paced paced_[3];
+  zelvan::ui::TRegisterControl* paced_[3] = {};  // by PacedIndex
 
-  std::vector<Parameter> params_;
-  int hPos_ = -1, vPos_ = -1, intensity_ = -1;
-  int maskParams_[4] = {-1, -1, -1, -1};
+  std::vector<zelvan::ui::TRegisterControl*> params_;
+  zelvan::ui::TRegisterControl* hPos_ = nullptr;
+  zelvan::ui::TRegisterControl* vPos_ = nullptr;
+  zelvan::ui::TRegisterControl* intensity_ = nullptr;
   std::vector<SizeControl> sizes_;
   std::vector<Placement> moved_;
   std::vector<QLineEdit*> edits_;

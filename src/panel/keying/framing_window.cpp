@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "device/catalogue.h"
+#include "device/twins.h"
 #include "device/zelvan_d.h"
 
 namespace zelvan::keying {
@@ -228,29 +229,37 @@ void TLogoFramingWindow::applyCursor() {
   PaintBox1->setCursor(shapeOf(c));
 }
 
+namespace {
+
+// The registers a framing window of `output` draws: a position pair and a
+// size pair of that output, with its mode, family and aspect.
+using OutputReg = int zelvan::OutputRegs::*;
+TFramingRegisters framingRegisters(int output, OutputReg hpos, OutputReg vpos, OutputReg hsiz, OutputReg vsiz) {
+  const zelvan::OutputRegs& r = zelvan::regs(output);
+  return {r.*hpos, r.*vpos, r.*hsiz, r.*vsiz, r.LMODE, r.IFAM, r.IASP};
+}
+
+using R = zelvan::OutputRegs;
+
+}  // namespace
+
 TCadre_logo_1M::TCadre_logo_1M(TZelvan_d* link, QWidget* parent)
-    : TLogoFramingWindow(
-          link, {Reg::LHPOS1M, Reg::LVPOS1M, Reg::LHSIZ1M, Reg::LVSIZ1M, Reg::LMODEM, Reg::IFAMM, Reg::IASPM},
-          QStringLiteral("Logo mouse driver (Main logo 1)"), parent) {}
+    : TLogoFramingWindow(link, framingRegisters(1, &R::LHPOS1, &R::LVPOS1, &R::LHSIZ1, &R::LVSIZ1),
+                         QStringLiteral("Logo mouse driver (Main logo 1)"), parent) {}
 TCadre_logo_2M::TCadre_logo_2M(TZelvan_d* link, QWidget* parent)
-    : TLogoFramingWindow(
-          link, {Reg::LHPOS2M, Reg::LVPOS2M, Reg::LHSIZ2M, Reg::LVSIZ2M, Reg::LMODEM, Reg::IFAMM, Reg::IASPM},
-          QStringLiteral("Logo mouse driver (Main logo 2)"), parent) {}
+    : TLogoFramingWindow(link, framingRegisters(1, &R::LHPOS2, &R::LVPOS2, &R::LHSIZ2, &R::LVSIZ2),
+                         QStringLiteral("Logo mouse driver (Main logo 2)"), parent) {}
 TCadre_logo_1P::TCadre_logo_1P(TZelvan_d* link, QWidget* parent)
-    : TLogoFramingWindow(
-          link, {Reg::LHPOS1P, Reg::LVPOS1P, Reg::LHSIZ1P, Reg::LVSIZ1P, Reg::LMODEP, Reg::IFAMP, Reg::IASPP},
-          QStringLiteral("Logo mouse driver (Preview logo 1)"), parent) {}
+    : TLogoFramingWindow(link, framingRegisters(2, &R::LHPOS1, &R::LVPOS1, &R::LHSIZ1, &R::LVSIZ1),
+                         QStringLiteral("Logo mouse driver (Preview logo 1)"), parent) {}
 TCadre_logo_2P::TCadre_logo_2P(TZelvan_d* link, QWidget* parent)
-    : TLogoFramingWindow(
-          link, {Reg::LHPOS2P, Reg::LVPOS2P, Reg::LHSIZ2P, Reg::LVSIZ2P, Reg::LMODEP, Reg::IFAMP, Reg::IASPP},
-          QStringLiteral("Logo mouse driver (Preview logo 2)"), parent) {}
+    : TLogoFramingWindow(link, framingRegisters(2, &R::LHPOS2, &R::LVPOS2, &R::LHSIZ2, &R::LVSIZ2),
+                         QStringLiteral("Logo mouse driver (Preview logo 2)"), parent) {}
 TCadre_logo_Memo_MAIN::TCadre_logo_Memo_MAIN(TZelvan_d* link, QWidget* parent)
-    : TLogoFramingWindow(
-          link, {Reg::LHPCAPM, Reg::LVPCAPM, Reg::LHSIZ1M, Reg::LVSIZ1M, Reg::LMODEM, Reg::IFAMM, Reg::IASPM},
-          QStringLiteral("Logo mouse driver (Main logo 1)"), parent) {}
+    : TLogoFramingWindow(link, framingRegisters(1, &R::LHPCAP, &R::LVPCAP, &R::LHSIZ1, &R::LVSIZ1),
+                         QStringLiteral("Logo mouse driver (Main logo 1)"), parent) {}
 TCadre_logo_Memo_PREVIEW::TCadre_logo_Memo_PREVIEW(TZelvan_d* link, QWidget* parent)
-    : TLogoFramingWindow(
-          link, {Reg::LHPCAPP, Reg::LVPCAPP, Reg::LHSIZ1P, Reg::LVSIZ1P, Reg::LMODEP, Reg::IFAMP, Reg::IASPP},
-          QStringLiteral("Logo mouse driver (Preview logo 1)"), parent) {}
+    : TLogoFramingWindow(link, framingRegisters(2, &R::LHPCAP, &R::LVPCAP, &R::LHSIZ1, &R::LVSIZ1),
+                         QStringLiteral("Logo mouse driver (Preview logo 1)"), parent) {}
 
 }  // namespace zelvan::keying

@@ -102,33 +102,33 @@ void TLogoCommonControls::build(QWidget* areaMain, QWidget* areaPreview) {
 }
 
 void TLogoCommonControls::buildPage(int output, QWidget* area) {
-  // Main controls carry the names as given, the Preview copies "_P" after them.
-  auto name = [output](const char* n) {
-    QString s = QString::fromLatin1(n);
-    return output == 1 ? s : s + QStringLiteral("_P");
-  };
+  using zelvan::ui::TwinName;
   struct Row {
     Kind kind;
-    const char* group;
+    TwinName group;
     const char* title;
-    const char* bar;
-    const char* edit;
+    TwinName bar;
+    TwinName edit;
     int x, minimum, maximum;
   };
   const Row rows[] = {
-      {Luma, "Panel_luma_key", "Luma key", "new_ScrollBar_luma_key_", "new_Edit_luma_key_", 8, 0, 255},
-      {BackColour, "Panel_back_colour", "Background colour", "ScrollBar_black_logo", "Edit_black_logo", 376,
-       0, 7},
-      {LogoFade, "Panel_logo_fade", "Logo fade", "ScrollBar_Logo_Fade_duration", "Edit_Logo_Fade_duration", 8,
-       15, 255},
-      {FrameFade, "Panel_frame_fade", "Frame fade", "ScrollBar_Frame_Fade_dration", nullptr, 376,
-       kFrameFadeMinimumPage, kFrameFadeMaximum},
+      {Luma, {"Panel_luma_key_M", "Panel_luma_key_P"}, "Luma key",
+       {"new_ScrollBar_luma_key_", "new_ScrollBar_luma_key__P"}, {"new_Edit_luma_key_", "new_Edit_luma_key__P"}, 8,
+       0, 255},
+      {BackColour, {"Panel_back_colour_M", "Panel_back_colour_P"}, "Background colour",
+       {"ScrollBar_black_logo", "ScrollBar_black_logo_P"}, {"Edit_black_logo", "Edit_black_logo_P"}, 376, 0, 7},
+      {LogoFade, {"Panel_logo_fade_M", "Panel_logo_fade_P"}, "Logo fade",
+       {"ScrollBar_Logo_Fade_duration", "ScrollBar_Logo_Fade_duration_P"},
+       {"Edit_Logo_Fade_duration", "Edit_Logo_Fade_duration_P"}, 8, 15, 255},
+      {FrameFade, {"Panel_frame_fade_M", "Panel_frame_fade_P"}, "Frame fade",
+       {"ScrollBar_Frame_Fade_dration", "ScrollBar_Frame_Fade_dration_P"},
+       {"Edit_Frame_Fade_duration_M", "Edit_Frame_Fade_duration_P"}, 376, kFrameFadeMinimumPage, kFrameFadeMaximum},
   };
+  auto name = [output](const TwinName& n) { return QString::fromLatin1(n.of(output)); };
   for (const Row& s : rows) {
     Control& c = pages_[size_t(output - 1)][size_t(s.kind)];
     auto* g = new QGroupBox(QString::fromLatin1(s.title), area);
-    g->setObjectName(QString::fromLatin1(s.group) +
-                     (output == 1 ? QStringLiteral("_M") : QStringLiteral("_P")));
+    g->setObjectName(name(s.group));
     g->setGeometry(s.x, 132, 360, 52);
     g->hide();
     auto* bar = new QScrollBar(Qt::Horizontal, g);
@@ -138,9 +138,7 @@ void TLogoCommonControls::buildPage(int output, QWidget* area) {
     bar->setGeometry(12, 24, 272, 18);
     zelvan::ui::setDragMark(bar, 0);
     auto* edit = new QLineEdit(g);
-    edit->setObjectName(s.edit ? name(s.edit)
-                               : (output == 1 ? QStringLiteral("Edit_Frame_Fade_duration_M")
-                                              : QStringLiteral("Edit_Frame_Fade_duration_P")));
+    edit->setObjectName(name(s.edit));
     edit->setGeometry(292, 22, 56, 22);
     c.group = g;
     c.bar = bar;

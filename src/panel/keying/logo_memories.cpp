@@ -526,7 +526,7 @@ void TLogoMemories::clignotantLSTATUS() {
       break;
     default: {
       // The text is shared: the other output may still be showing a status.
-      if (value(Reg::LSTATUSM) == value(Reg::LSTATUSP) && ctx_.memoryShared) {
+      if (value(zelvan::regs(1).LSTATUS) == value(zelvan::regs(2).LSTATUS) && ctx_.memoryShared) {
         for (int o : {1, 2})
           if (QLabel* l = ctx_.memoryShared->StaticText1(o)) l->hide();
       }
@@ -554,7 +554,7 @@ void TLogoMemories::Combologo_enabled() {
   const zelvan::OutputRegs& r = zelvan::regs(output_);
   if (value(r.LSTATUS) == 1 || value(r.LMODE) != 0) return;
   // In Mixer mode both outputs must be in use mode for the Main lists.
-  if (output_ == 1 && value(Reg::MTRXMOD) == 0 && value(Reg::LMODEP) != 0) return;
+  if (output_ == 1 && value(Reg::MTRXMOD) == 0 && value(zelvan::regs(2).LMODE) != 0) return;
   setCombos(true);
 }
 

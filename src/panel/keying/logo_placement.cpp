@@ -24,6 +24,7 @@
 #include "panel/keying/logo_memories.h"
 #include "widgets/widget_helpers.h"
 #include "panel/signal/signal_tables.h"
+#include "widgets/register_control.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/ttamponvar.h"
 #include "panel/keying/keying_order.h"
@@ -32,15 +33,11 @@ using namespace zelvan::ui;
 
 namespace zelvan::keying {
 
-using zelvan::ui::dragMark;
-using zelvan::ui::onScroll;
-using zelvan::ui::readInteger;
-using zelvan::ui::scEndScroll;
 using zelvan::ui::setCell;
-using zelvan::ui::setDragMark;
 using zelvan::ui::setHint;
-using zelvan::ui::showNotAnInteger;
-using zelvan::ui::TScrollCode;
+using zelvan::ui::TRegisterControl;
+using zelvan::ui::TRegisterLink;
+using zelvan::ui::TwinName;
 
 namespace {
 
@@ -61,6 +58,56 @@ QPixmap transparencyPicture() {
   return pm;
 }
 
+// The paced position and size rows, in the order of TLogoPlacement::Paced:
+// register, bar minimum, place in the group, caption, and the names of the
+// row's controls and pacing buffer on each output.
+struct PacedRow {
+  int zelvan::OutputRegs::*reg;
+  int minimum;
+  int y;
+  const char* caption;
+  TwinName label, bar, edit, bevel, buffer;
+};
+const PacedRow kPacedRows[] = {
+    {&zelvan::OutputRegs::LHPOS1, 0, 22, "H position", {"Label_lhpos_1M", "Label_lhpos_1P"},
+     {"ScrollBar_hpos_logo_1M", "ScrollBar_hpos_logo_1P"},
+     {"Edit_lhpos_1M", "Edit_lhpos_1P"}, {"Bevel_hpos_logo_1M", "Bevel_hpos_logo_1P"},
+     {"Tamponvar_LHPOS1M", "Tamponvar_LHPOS1P"}},
+    {&zelvan::OutputRegs::LVPOS1, 0, 58, "V position", {"Label_lvpos_1M", "Label_lvpos_1P"},
+     {"ScrollBar_vpos_logo_1M", "ScrollBar_vpos_logo_1P"},
+     {"Edit_lvpos_1M", "Edit_lvpos_1P"}, {"Bevel_vpos_logo_1M", "Bevel_vpos_logo_1P"},
+     {"Tamponvar_LVPOS1M", "Tamponvar_LVPOS1P"}},
+    {&zelvan::OutputRegs::LHPOS2, 0, 22, "H position", {"Label_lhpos_2M", "Label_lhpos_2P"},
+     {"ScrollBar_hpos_logo_2M", "ScrollBar_hpos_logo_2P"},
+     {"Edit_lhpos_2M", "Edit_lhpos_2P"}, {"Bevel_hpos_logo_2M", "Bevel_hpos_logo_2P"},
+     {"Tamponvar_LHPOS2M", "Tamponvar_LHPOS2P"}},
+    {&zelvan::OutputRegs::LVPOS2, 0, 58, "V position", {"Label_lvpos_2M", "Label_lvpos_2P"},
+     {"ScrollBar_vpos_logo_2M", "ScrollBar_vpos_logo_2P"},
+     {"Edit_lvpos_2M", "Edit_lvpos_2P"}, {"Bevel_vpos_logo_2M", "Bevel_vpos_logo_2P"},
+     {"Tamponvar_LVPOS2M", "Tamponvar_LVPOS2P"}},
+    {&zelvan::OutputRegs::LHPCAP, 0, 22, "H position", {"new_Label_lhpos_1M", "new_Label_lhpos_1P"},
+     {"new_ScrollBar_hpos_logo_1M", "new_ScrollBar_hpos_logo_1P"},
+     {"new_Edit_lhpos_1M", "new_Edit_lhpos_1P"}, {"new_Bevel_hpos_logo_1M", "new_Bevel_hpos_logo_1P"},
+     {"Tamponvar_LHPCAPM", "Tamponvar_LHPCAPP"}},
+    {&zelvan::OutputRegs::LVPCAP, 0, 58, "V position", {"new_Label_lvpos_1M", "new_Label_lvpos_1P"},
+     {"new_ScrollBar_vpos_logo_1M", "new_ScrollBar_vpos_logo_1P"},
+     {"new_Edit_lvpos_1M", "new_Edit_lvpos_1P"}, {"new_Bevel_vpos_logo_1M", "new_Bevel_vpos_logo_1P"},
+     {"Tamponvar_LVPCAPM", "Tamponvar_LVPCAPP"}},
+    {&zelvan::OutputRegs::LHSIZ1, 5, 22, "H size", {"Label_hsize_logo_1M", "Label_hsize_logo_1P"},
+     {"new_ScrollBar_hsiz_logo_1M", "new_ScrollBar_hsiz_logo_1P"},
+     {"Edit_hsize_logo_1M", "Edit_hsize_logo_1P"}, {"Bevel_hsize_logo_1M", "Bevel_hsize_logo_1P"},
+     {"Tamponvar_LHSIZ1M", "Tamponvar_LHSIZ1P"}},
+    {&zelvan::OutputRegs::LVSIZ1, 5, 58, "V size", {"Label_vsize_logo_1M", "Label_vsize_logo_1P"},
+     {"new_ScrollBar_vsiz_logo_1M", "new_ScrollBar_vsiz_logo_1P"},
+     {"Edit_vsize_logo_1M", "Edit_vsize_logo_1P"}, {"Bevel_vsize_logo_1M", "Bevel_vsize_logo_1P"},
+     {"Tamponvar_LVSIZ1M", "Tamponvar_LVSIZ1P"}},
+};
+
+TRegisterLink registerLink(TKeyingContext& ctx) {
+  return {[&ctx](int reg) -> std::optional<uint32_t> { return ctx.link->registerValue(reg); },
+          [&ctx](int reg, int64_t v) { ctx.link->SendRegister(reg, static_cast<uint32_t>(v)); }};
+}
+
 constexpr int kMouseLeft = 8;
 constexpr int kMouseLeftRecording = 328;
 constexpr int kMouseTop = 100;
@@ -78,15 +125,7 @@ TLogoPlacement::TLogoPlacement(TKeyingContext& ctx, int output, QObject* parent)
   };
 }
 
-QString TLogoPlacement::twinName(const char* mainName) const {
-  QString name = QString::fromLatin1(mainName);
-  if (output_ == 1) return name;
-  if (name.endsWith(QLatin1Char('M'))) {
-    name[name.size() - 1] = QLatin1Char('P');
-    return name;
-  }
-  return name + QStringLiteral("_P");
-}
+QString TLogoPlacement::name(const TwinName& n) const { return QString::fromLatin1(n.of(output_)); }
 
 uint32_t TLogoPlacement::mode() const {
   return ctx_.link->registerValue(zelvan::regs(output_).LMODE);
@@ -94,71 +133,61 @@ uint32_t TLogoPlacement::mode() const {
 
 // ------------------------------------------------------------------ build
 
-QWidget* TLogoPlacement::buildGroup(QWidget* parent, const char* name, const QString& title, int x, int y,
+QWidget* TLogoPlacement::buildGroup(QWidget* parent, const TwinName& groupName, const QString& title, int x, int y,
                                     int w, int h) {
   auto* g = new QGroupBox(title, parent);
-  g->setObjectName(twinName(name));
+  g->setObjectName(name(groupName));
   g->setGeometry(x, y, w, h);
   g->hide();
   return g;
 }
 
-void TLogoPlacement::buildRow(QWidget* group, int y, Paced p, int reg, int minimum, const char* label,
-                              const QString& caption, const char* bar, const char* edit, const char* bevel,
-                              QList<QWidget*>* controls) {
+void TLogoPlacement::buildRow(QWidget* group, Paced p, QList<QWidget*>* controls) {
+  const PacedRow& row = kPacedRows[p];
+  const int y = row.y;
   auto* bv = new QFrame(group);
-  bv->setObjectName(twinName(bevel));
+  bv->setObjectName(QString::fromLatin1(row.bevel.of(output_)));
   bv->setFrameShape(QFrame::Box);
   bv->setFrameShadow(QFrame::Sunken);
   bv->setGeometry(6, y - 3, 348, 30);
-  auto* l = new QLabel(caption, group);
-  l->setObjectName(twinName(label));
+  auto* l = new QLabel(QString::fromLatin1(row.caption), group);
+  l->setObjectName(QString::fromLatin1(row.label.of(output_)));
   l->setGeometry(12, y + 3, 74, 16);
   auto* b = new QScrollBar(Qt::Horizontal, group);
-  b->setObjectName(twinName(bar));
-  b->setRange(minimum, 255);
+  b->setObjectName(QString::fromLatin1(row.bar.of(output_)));
+  b->setRange(row.minimum, 255);
   b->setPageStep(10);
   b->setGeometry(88, y + 2, 196, 18);
-  setDragMark(b, 0);
   auto* e = new QLineEdit(group);
-  e->setObjectName(twinName(edit));
+  e->setObjectName(QString::fromLatin1(row.edit.of(output_)));
   e->setGeometry(292, y, 56, 22);
 
-  PacedControl& pc = paced_[size_t(p)];
-  pc.reg = reg;
-  pc.bar = b;
-  pc.edit = e;
-  onScroll(b, this, [this, p](QScrollBar*, TScrollCode code, int pos) { pacedScroll(p, code, pos); });
-  connect(e, &QLineEdit::returnPressed, this, [this, p] { pacedKeyPress(p); });
+  // Paced by a value buffer, one per register.
+  auto* buf = new TTamponVar(this);
+  buf->setObjectName(QString::fromLatin1(row.buffer.of(output_)));
+  const int reg = zelvan::regs(output_).*row.reg;
+  auto* control = new TRegisterControl(reg, registerLink(ctx_), TRegisterControl::Source::Device, this);
+  control->setPacing(buf);
+  control->setLabel(l);
+  control->addView(b, e);
+  control->onReported = [this, reg] { answerFramingWindows(reg); };
+  paced_[size_t(p)] = control;
   if (controls) *controls << l << b << e << bv;
 }
 
 void TLogoPlacement::build(QWidget* page, QWidget* area) {
   (void)page;
   area_ = area;
-  const auto& r = zelvan::regs(output_);
-
-  // Buffers pacing the sliders, one per register.
-  static const char* const kBufferNames[kPacedCount] = {"LHPOS1", "LVPOS1", "LHPOS2", "LVPOS2",
-                                                        "LHPCAP", "LVPCAP", "LHSIZ1", "LVSIZ1"};
-  for (int p = 0; p < kPacedCount; ++p) {
-    auto* buf = new TTamponVar(this);
-    buf->setObjectName(QStringLiteral("Tamponvar_%1%2")
-                           .arg(QLatin1String(kBufferNames[p]))
-                           .arg(output_ == 1 ? QLatin1Char('M') : QLatin1Char('P')));
-    paced_[size_t(p)].buffer = buf;
-  }
 
   // Logo 1: its Mouse button stays outside the group, so that the record
   // logo layout can show it on its own (it then opens the capture window).
   LogoGroup& l1 = logo_[0];
-  l1.panel = buildGroup(area, "Panel_logo1_position_M", QStringLiteral("Logo 1"), 8, 4, 360, 92);
-  buildRow(l1.panel, 22, HPos1, r.LHPOS1, 0, "Label_lhpos_1M", QStringLiteral("H position"),
-           "ScrollBar_hpos_logo_1M", "Edit_lhpos_1M", "Bevel_hpos_logo_1M", &l1.controls);
-  buildRow(l1.panel, 58, VPos1, r.LVPOS1, 0, "Label_lvpos_1M", QStringLiteral("V position"),
-           "ScrollBar_vpos_logo_1M", "Edit_lvpos_1M", "Bevel_vpos_logo_1M", &l1.controls);
+  l1.panel = buildGroup(area, {"Panel_logo1_position_M", "Panel_logo1_position_P"}, QStringLiteral("Logo 1"), 8, 4,
+                        360, 92);
+  buildRow(l1.panel, HPos1, &l1.controls);
+  buildRow(l1.panel, VPos1, &l1.controls);
   auto* mouse1 = new QPushButton(QStringLiteral("Mouse"), area);
-  mouse1->setObjectName(twinName("BitBtn_mouse_menuitem_cadrelogo_1M"));
+  mouse1->setObjectName(name({"BitBtn_mouse_menuitem_cadrelogo_1M", "BitBtn_mouse_menuitem_cadrelogo_1P"}));
   mouse1->setGeometry(kMouseLeft, kMouseTop, 80, 24);
   mouse1->hide();
   l1.mouse = mouse1;
@@ -167,39 +196,37 @@ void TLogoPlacement::build(QWidget* page, QWidget* area) {
 
   // Logo 2: hidden as a whole, Mouse button included, outside use mode.
   LogoGroup& l2 = logo_[1];
-  l2.panel = buildGroup(area, "Panel_logo2_position_M", QStringLiteral("Logo 2"), 376, 4, 360, 124);
-  buildRow(l2.panel, 22, HPos2, r.LHPOS2, 0, "Label_lhpos_2M", QStringLiteral("H position"),
-           "ScrollBar_hpos_logo_2M", "Edit_lhpos_2M", "Bevel_hpos_logo_2M", &l2.controls);
-  buildRow(l2.panel, 58, VPos2, r.LVPOS2, 0, "Label_lvpos_2M", QStringLiteral("V position"),
-           "ScrollBar_vpos_logo_2M", "Edit_lvpos_2M", "Bevel_vpos_logo_2M", &l2.controls);
+  l2.panel = buildGroup(area, {"Panel_logo2_position_M", "Panel_logo2_position_P"}, QStringLiteral("Logo 2"),
+                        376, 4, 360, 124);
+  buildRow(l2.panel, HPos2, &l2.controls);
+  buildRow(l2.panel, VPos2, &l2.controls);
   auto* mouse2 = new QPushButton(QStringLiteral("Mouse"), l2.panel);
-  mouse2->setObjectName(twinName("BitBtn_mouse_menuitem_cadrelogo_2M"));
+  mouse2->setObjectName(name({"BitBtn_mouse_menuitem_cadrelogo_2M", "BitBtn_mouse_menuitem_cadrelogo_2P"}));
   mouse2->setGeometry(kMouseLeft, kMouseTop - 4, 80, 24);
   l2.mouse = mouse2;
   l2.controls.prepend(mouse2);
   connect(mouse2, &QPushButton::clicked, this, [this] { Logo_by_mouse(2); });
 
   // Capture window while recording a logo: its position and its size.
-  capturePosition_ =
-      buildGroup(area, "Panel_capture_position_M", QStringLiteral("Capture position"), 8, 4, 360, 92);
-  buildRow(capturePosition_, 22, HCap, r.LHPCAP, 0, "new_Label_lhpos_1M", QStringLiteral("H position"),
-           "new_ScrollBar_hpos_logo_1M", "new_Edit_lhpos_1M", "new_Bevel_hpos_logo_1M", nullptr);
-  buildRow(capturePosition_, 58, VCap, r.LVPCAP, 0, "new_Label_lvpos_1M", QStringLiteral("V position"),
-           "new_ScrollBar_vpos_logo_1M", "new_Edit_lvpos_1M", "new_Bevel_vpos_logo_1M", nullptr);
-  captureSize_ = buildGroup(area, "Panel_capture_size_M", QStringLiteral("Capture size"), 376, 4, 360, 92);
-  buildRow(captureSize_, 22, HSiz, r.LHSIZ1, 5, "Label_hsize_logo_1M", QStringLiteral("H size"),
-           "new_ScrollBar_hsiz_logo_1M", "Edit_hsize_logo_1M", "Bevel_hsize_logo_1M", nullptr);
-  buildRow(captureSize_, 58, VSiz, r.LVSIZ1, 5, "Label_vsize_logo_1M", QStringLiteral("V size"),
-           "new_ScrollBar_vsiz_logo_1M", "Edit_vsize_logo_1M", "Bevel_vsize_logo_1M", nullptr);
+  capturePosition_ = buildGroup(area, {"Panel_capture_position_M", "Panel_capture_position_P"},
+                                QStringLiteral("Capture position"), 8, 4, 360, 92);
+  buildRow(capturePosition_, HCap, nullptr);
+  buildRow(capturePosition_, VCap, nullptr);
+  captureSize_ = buildGroup(area, {"Panel_capture_size_M", "Panel_capture_size_P"},
+                            QStringLiteral("Capture size"), 376, 4, 360, 92);
+  buildRow(captureSize_, HSiz, nullptr);
+  buildRow(captureSize_, VSiz, nullptr);
 
   // Input picture position and size while recording a frame.
-  picture_ = buildGroup(area, "Panel_record_frame_image_M", QStringLiteral("Input picture"), 8, 4, 728, 124);
+  picture_ = buildGroup(area, {"Panel_record_frame_image_M", "Panel_record_frame_image_P"},
+                        QStringLiteral("Input picture"), 8, 4, 728, 124);
   buildPictureCopies();
 
   // Output format the keyed memories were recorded in.
   for (int i = 0; i < 2; ++i) {
     auto* l = new QLabel(area);
-    l->setObjectName(twinName(i == 0 ? "Label_outformat_logo_1" : "Label_outformat_logo_2"));
+    l->setObjectName(name(i == 0 ? TwinName{"Label_outformat_logo_1", "Label_outformat_logo_1_P"}
+                           : TwinName{"Label_outformat_logo_2", "Label_outformat_logo_2_P"}));
     l->setGeometry(8 + 368 * i, 196, 360, 18);
     formatLabels_[size_t(i)] = l;
   }
@@ -213,29 +240,33 @@ void TLogoPlacement::buildPictureCopies() {
   struct Row {
     PictureCopy copy;
     int x, y;
-    const char* label;
+    TwinName label;
     const char* caption;
-    const char* bar;
-    const char* edit;
+    TwinName bar;
+    TwinName edit;
   };
   static const Row kRows[kPictureCopies] = {
-      {PictureHPos, 8, 22, "new_Label_hpos_M", "H. pos", "new_ScrollBar_hpos_video_M", "new_Edit_hpos_M"},
-      {PictureVPos, 8, 58, "new_Label_vpos_M", "V. pos", "new_ScrollBar_vpos_video_M", "new_Edit_vpos_M"},
-      {PictureHSize, 368, 22, "new_Label_hsize_M", "H. size", "new_ScrollBar_hsiz_video_M", "new_Edit_hsize_M"},
-      {PictureVSize, 368, 58, "new_Label_vsize_M", "V. size", "new_ScrollBar_vsiz_video_M", "new_Edit_vsize_M"},
+      {PictureHPos, 8, 22, {"new_Label_hpos_M", "new_Label_hpos_P"}, "H. pos",
+       {"new_ScrollBar_hpos_video_M", "new_ScrollBar_hpos_video_P"}, {"new_Edit_hpos_M", "new_Edit_hpos_P"}},
+      {PictureVPos, 8, 58, {"new_Label_vpos_M", "new_Label_vpos_P"}, "V. pos",
+       {"new_ScrollBar_vpos_video_M", "new_ScrollBar_vpos_video_P"}, {"new_Edit_vpos_M", "new_Edit_vpos_P"}},
+      {PictureHSize, 368, 22, {"new_Label_hsize_M", "new_Label_hsize_P"}, "H. size",
+       {"new_ScrollBar_hsiz_video_M", "new_ScrollBar_hsiz_video_P"}, {"new_Edit_hsize_M", "new_Edit_hsize_P"}},
+      {PictureVSize, 368, 58, {"new_Label_vsize_M", "new_Label_vsize_P"}, "V. size",
+       {"new_ScrollBar_vsiz_video_M", "new_ScrollBar_vsiz_video_P"}, {"new_Edit_vsize_M", "new_Edit_vsize_P"}},
   };
   for (const Row& r : kRows) {
     auto* l = new QLabel(QString::fromLatin1(r.caption), picture_);
-    l->setObjectName(twinName(r.label));
+    l->setObjectName(name(r.label));
     l->setGeometry(r.x + 4, r.y + 3, 70, 16);
     auto* b = new QScrollBar(Qt::Horizontal, picture_);
-    b->setObjectName(twinName(r.bar));
+    b->setObjectName(name(r.bar));
     b->setRange(0, 255);
     b->setValue(128);
     b->setPageStep(10);
     b->setGeometry(r.x + 80, r.y + 2, 200, 18);
     auto* e = new QLineEdit(picture_);
-    e->setObjectName(twinName(r.edit));
+    e->setObjectName(name(r.edit));
     e->setGeometry(r.x + 288, r.y, 56, 22);
     pictureCopies_[size_t(r.copy)] = {b, e};
   }
@@ -265,7 +296,7 @@ void TLogoPlacement::buildStrip() {
   // input it edits, over whatever lies below the strip.
   QWidget* window = ctx_.host->window(output_);
   transparency_ = new QScrollBar(Qt::Vertical, window ? window : strip);
-  transparency_->setObjectName(twinName("LMDScrollBar_Transparence_lptransM"));
+  transparency_->setObjectName(name({"LMDScrollBar_Transparence_lptransM", "LMDScrollBar_Transparence_lptransP"}));
   transparency_->setRange(0, 160);
   transparency_->setPageStep(10);
   transparency_->setSingleStep(10);
@@ -290,63 +321,31 @@ void TLogoPlacement::startUp() {
 
 void TLogoPlacement::addRoutes(zelvan::core::TReportRouter& router) {
   const auto& r = zelvan::regs(output_);
-  auto add = [&](int reg, const char* handler, auto run) {
-    QString name = QString::fromLatin1(handler);
-    if (output_ == 2) name.replace(QStringLiteral("Mchange"), QStringLiteral("Pchange"));
-    router.add(reg, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoPlacement::") + name, run);
+  auto add = [&](int reg, const TwinName& handler, auto run) {
+    router.add(reg, zelvan::keying::kKeyingRoutes, QStringLiteral("TLogoPlacement::") + name(handler), run);
   };
-  add(r.LMODE, "Zelvan_d1LMODEMchange", [this] { Zelvan_d1LMODEMchange(); });
-  add(r.LPLOGO1, "Zelvan_d1LPLOGO1Mchange", [this] { Zelvan_d1LPLOGO1Mchange(); });
-  add(r.LPLOGO2, "Zelvan_d1LPLOGO2Mchange", [this] { Zelvan_d1LPLOGO2Mchange(); });
-  add(r.LPTRANS, "Zelvan_d1LPTRANSMchange", [this] { Zelvan_d1LPTRANSMchange(); });
-  add(r.LHPOS1, "Zelvan_d1LHPOS1Mchange", [this] { pacedReported(HPos1); });
-  add(r.LVPOS1, "Zelvan_d1LVPOS1Mchange", [this] { pacedReported(VPos1); });
-  add(r.LHPOS2, "Zelvan_d1LHPOS2Mchange", [this] { pacedReported(HPos2); });
-  add(r.LVPOS2, "Zelvan_d1LVPOS2Mchange", [this] { pacedReported(VPos2); });
-  add(r.LHSIZ1, "Zelvan_d1LHSIZ1Mchange", [this] { pacedReported(HSiz); });
-  add(r.LVSIZ1, "Zelvan_d1LVSIZ1Mchange", [this] { pacedReported(VSiz); });
-  add(r.LHSIZ2, "Zelvan_d1LHSIZ2Mchange", [this, reg = r.LHSIZ2] { sizeReported(reg); });
-  add(r.LVSIZ2, "Zelvan_d1LVSIZ2Mchange", [this, reg = r.LVSIZ2] { sizeReported(reg); });
-  add(r.LHPCAP, "Zelvan_d1LHPCAPMchange", [this] { pacedReported(HCap); });
-  add(r.LVPCAP, "Zelvan_d1LVPCAPMchange", [this] { pacedReported(VCap); });
-  add(r.LOFMT1, "Zelvan_d1LOFMT1Mchange", [this] { Zelvan_d1LOFMTchange(1); });
-  add(r.LOFMT2, "Zelvan_d1LOFMT2Mchange", [this] { Zelvan_d1LOFMTchange(2); });
+  add(r.LMODE, {"Zelvan_d1LMODEMchange", "Zelvan_d1LMODEPchange"}, [this] { Zelvan_d1LMODEMchange(); });
+  add(r.LPLOGO1, {"Zelvan_d1LPLOGO1Mchange", "Zelvan_d1LPLOGO1Pchange"}, [this] { Zelvan_d1LPLOGO1Mchange(); });
+  add(r.LPLOGO2, {"Zelvan_d1LPLOGO2Mchange", "Zelvan_d1LPLOGO2Pchange"}, [this] { Zelvan_d1LPLOGO2Mchange(); });
+  add(r.LPTRANS, {"Zelvan_d1LPTRANSMchange", "Zelvan_d1LPTRANSPchange"}, [this] { Zelvan_d1LPTRANSMchange(); });
+  add(r.LHPOS1, {"Zelvan_d1LHPOS1Mchange", "Zelvan_d1LHPOS1Pchange"}, [this] { pacedReported(HPos1); });
+  add(r.LVPOS1, {"Zelvan_d1LVPOS1Mchange", "Zelvan_d1LVPOS1Pchange"}, [this] { pacedReported(VPos1); });
+  add(r.LHPOS2, {"Zelvan_d1LHPOS2Mchange", "Zelvan_d1LHPOS2Pchange"}, [this] { pacedReported(HPos2); });
+  add(r.LVPOS2, {"Zelvan_d1LVPOS2Mchange", "Zelvan_d1LVPOS2Pchange"}, [this] { pacedReported(VPos2); });
+  add(r.LHSIZ1, {"Zelvan_d1LHSIZ1Mchange", "Zelvan_d1LHSIZ1Pchange"}, [this] { pacedReported(HSiz); });
+  add(r.LVSIZ1, {"Zelvan_d1LVSIZ1Mchange", "Zelvan_d1LVSIZ1Pchange"}, [this] { pacedReported(VSiz); });
+  add(r.LHSIZ2, {"Zelvan_d1LHSIZ2Mchange", "Zelvan_d1LHSIZ2Pchange"}, [this, reg = r.LHSIZ2] { sizeReported(reg); });
+  add(r.LVSIZ2, {"Zelvan_d1LVSIZ2Mchange", "Zelvan_d1LVSIZ2Pchange"}, [this, reg = r.LVSIZ2] { sizeReported(reg); });
+  add(r.LHPCAP, {"Zelvan_d1LHPCAPMchange", "Zelvan_d1LHPCAPPchange"}, [this] { pacedReported(HCap); });
+  add(r.LVPCAP, {"Zelvan_d1LVPCAPMchange", "Zelvan_d1LVPCAPPchange"}, [this] { pacedReported(VCap); });
+  add(r.LOFMT1, {"Zelvan_d1LOFMT1Mchange", "Zelvan_d1LOFMT1Pchange"}, [this] { Zelvan_d1LOFMTchange(1); });
+  add(r.LOFMT2, {"Zelvan_d1LOFMT2Mchange", "Zelvan_d1LOFMT2Pchange"}, [this] { Zelvan_d1LOFMTchange(2); });
 }
 
 // ------------------------------------------------------- paced sliders
 
-void TLogoPlacement::pacedScroll(Paced p, int code, int pos) {
-  PacedControl& pc = paced_[size_t(p)];
-  if (!pc.buffer) return;
-  // One value in flight: the first goes at once, the others wait in the
-  // buffer for the device's answers.
-  if (pc.buffer->Vide()) ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(std::max(pos, 0)));
-  pc.buffer->setAjout(pos);
-  setDragMark(pc.bar, code == scEndScroll ? 0 : 1);
-}
-
-void TLogoPlacement::pacedKeyPress(Paced p) {
-  const PacedControl& pc = paced_[size_t(p)];
-  const auto v = readInteger(pc.edit->text());
-  if (!v) {
-    showNotAnInteger(pc.edit, pc.edit->text());
-    return;
-  }
-  if (*v < 0 || *v > 255)
-    ctx_.link->SendRegister(pc.reg, ctx_.link->registerValue(pc.reg));  // the device shows it again
-  else
-    ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(*v));
-}
-
 void TLogoPlacement::pacedReported(Paced p) {
-  PacedControl& pc = paced_[size_t(p)];
-  if (!pc.bar) return;
-  const uint32_t v = ctx_.link->registerValue(pc.reg);
-  pc.edit->setText(QString::number(v));
-  if (dragMark(pc.bar) == 0) zelvan::ui::showOnBar(pc.bar, v);
-  answerFramingWindows(pc.reg);
-  if (!pc.buffer->Vide())
-    ctx_.link->SendRegister(pc.reg, static_cast<uint32_t>(std::max(pc.buffer->ExtraitReadOnly(), 0)));
+  if (TRegisterControl* c = paced_[size_t(p)]) c->Changed();
 }
 
 void TLogoPlacement::sizeReported(int reg) {
@@ -629,8 +628,8 @@ void TLogoPlacement::Zelvan_d1LMODEMchange() {
 
   // Everything off first.
   if (strip) strip->setEnabled(true);
-  paced_[HPos1].edit->setEnabled(true);
-  paced_[VPos1].edit->setEnabled(true);
+  paced_[HPos1]->field()->setEnabled(true);
+  paced_[VPos1]->field()->setEnabled(true);
   if (rowCaptions_) rowCaptions_->setEnabled(false);
   if (ctx_.setCombosEnabled) ctx_.setCombosEnabled(output_, false);
   for (QWidget* g : {logo_[0].panel, static_cast<QWidget*>(logo_[0].mouse), logo_[1].panel, capturePosition_,

@@ -21,13 +21,17 @@
 #include <vector>
 
 #include "panel/keying/keying_context.h"
+#include "widgets/widget_helpers.h"
 
 class QAbstractButton;
 class QEvent;
 class QLabel;
 class QScrollBar;
 class QWidget;
-class TTamponVar;
+
+namespace zelvan::ui {
+class TRegisterControl;
+}  // namespace zelvan::ui
 
 namespace zelvan::core {
 class TReportRouter;
@@ -94,12 +98,6 @@ class TLogoPlacement : public QObject {
  private:
   // The paced position and size controls of the page.
   enum Paced { HPos1, VPos1, HPos2, VPos2, HCap, VCap, HSiz, VSiz, kPacedCount };
-  struct PacedControl {
-    int reg = -1;
-    QScrollBar* bar = nullptr;
-    QLineEdit* edit = nullptr;
-    TTamponVar* buffer = nullptr;
-  };
   // Logo 1 or logo 2 position controls: the hideable group and the
   // controls cacheropenclose drives (the Mouse button among them).
   struct LogoGroup {
@@ -108,19 +106,16 @@ class TLogoPlacement : public QObject {
     QList<QWidget*> controls;
   };
 
-  // The object name of a control of this output: Main names as given,
-  // Preview names with their final output letter M turned into P.
-  QString twinName(const char* mainName) const;
-  QWidget* buildGroup(QWidget* parent, const char* name, const QString& title, int x, int y, int w, int h);
-  void buildRow(QWidget* group, int y, Paced p, int reg, int minimum, const char* label,
-                const QString& caption, const char* bar, const char* edit, const char* bevel,
-                QList<QWidget*>* controls);
+  // The object name of a control on this output.
+  QString name(const zelvan::ui::TwinName& n) const;
+  QWidget* buildGroup(QWidget* parent, const zelvan::ui::TwinName& groupName, const QString& title, int x, int y,
+                      int w, int h);
+  // One paced row (kPacedRows) into `group`; its widgets join `controls`.
+  void buildRow(QWidget* group, Paced p, QList<QWidget*>* controls);
   void buildStrip();
   void buildPictureCopies();
 
   // ---- paced sliders and their boxes ----
-  void pacedScroll(Paced p, int code, int pos);
-  void pacedKeyPress(Paced p);
   void pacedReported(Paced p);
   // Position or size answer of `reg` for every showing window that uses it.
   void answerFramingWindows(int reg);
@@ -156,7 +151,7 @@ class TLogoPlacement : public QObject {
   const int output_;
   bool connected_ = false;
   QWidget* area_ = nullptr;
-  std::array<PacedControl, kPacedCount> paced_{};
+  std::array<zelvan::ui::TRegisterControl*, kPacedCount> paced_{};
   std::array<LogoGroup, 2> logo_{};
   QWidget* capturePosition_ = nullptr;
   QWidget* captureSize_ = nullptr;

@@ -8,6 +8,7 @@
 #include "core/report_router.h"
 #include "device/twins.h"
 #include "device/zelvan_d.h"
+#include "panel/signal/audio_output.h"
 #include "panel/signal/audio_panel.h"
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
@@ -24,6 +25,13 @@
 #include "widgets/tconversion.h"
 
 namespace zelvan::signal {
+
+namespace {
+// The route names of each output's signal status.
+constexpr zelvan::ui::TwinName kStatusSignal{"TSignalStatus::signal_M", "TSignalStatus::signal_P"};
+constexpr zelvan::ui::TwinName kStatusFrequencies{"TSignalStatus::freq_ligne_trame_M",
+                                                  "TSignalStatus::freq_ligne_trame_P"};
+}  // namespace
 
 // ------------------------------------------------------------ context
 
@@ -206,9 +214,8 @@ void TSignalPanels::addRoutes(core::TReportRouter& router) {
   // ---- Signal status ----
   for (int o = 1; o <= 2; ++o) {
     TSignalStatus* st = o == 1 ? ctx_.statusM : ctx_.statusP;
-    const QString twin = o == 1 ? QStringLiteral("_M") : QStringLiteral("_P");
-    const QString sig = QStringLiteral("TSignalStatus::signal") + twin;
-    const QString freq = QStringLiteral("TSignalStatus::freq_ligne_trame") + twin;
+    const QString sig = QString::fromLatin1(kStatusSignal.of(o));
+    const QString freq = QString::fromLatin1(kStatusFrequencies.of(o));
     const OutputRegs& r = regs(o);
     for (int reg : {r.IPSIG, r.IOOR, r.IFAM, r.ISYNC, r.IHPOL, r.IVPOL})
       add(reg, h(reg), {{sig, [st] { st->signal(); }}});
@@ -220,8 +227,8 @@ void TSignalPanels::addRoutes(core::TReportRouter& router) {
     TSignalStatus* m = ctx_.statusM;
     TSignalStatus* p = ctx_.statusP;
     add(Reg::UNITy, QStringLiteral("Zelvan_d1UNITYchange"),
-        {{"TSignalStatus::freq_ligne_trame_M", [m] { m->freq_ligne_trame(); }},
-         {"TSignalStatus::freq_ligne_trame_P", [p] { p->freq_ligne_trame(); }}});
+        {{kStatusFrequencies.main, [m] { m->freq_ligne_trame(); }},
+         {kStatusFrequencies.preview, [p] { p->freq_ligne_trame(); }}});
   }
 
   // ---- Output ----
@@ -277,12 +284,13 @@ void TSignalPanels::addRoutes(core::TReportRouter& router) {
   for (int o = 1; o <= 2; ++o) {
     const OutputRegs& r = regs(o);
     const QString arg = QStringLiteral("(%1)").arg(o);
-    add(r.ACHAN, h(r.ACHAN), {{"TAudioPanel::Zelvan_d1ACHANchange" + arg, [au, o] { au->Zelvan_d1ACHANchange(o); }}});
-    add(r.AMODE, h(r.AMODE), {{"TAudioPanel::Zelvan_d1AMODEchange" + arg, [au, o] { au->Zelvan_d1AMODEchange(o); }}});
-    add(r.AMAST, h(r.AMAST), {{"TAudioPanel::Zelvan_d1AMASTchange" + arg, [au, o] { au->Zelvan_d1AMASTchange(o); }}});
-    add(r.AMUTE, h(r.AMUTE), {{"TAudioPanel::Zelvan_d1AMUTEchange" + arg, [au, o] { au->Zelvan_d1AMUTEchange(o); }}});
-    add(r.AAUXM, h(r.AAUXM), {{"TAudioPanel::Zelvan_d1AAUXMchange" + arg, [au, o] { au->Zelvan_d1AAUXMchange(o); }}});
-    add(r.AMONO, h(r.AMONO), {{"TAudioPanel::Zelvan_d1AMONOchange" + arg, [au, o] { au->Zelvan_d1AMONOchange(o); }}});
+    TAudioOutput* audio = au->output(o);
+    add(r.ACHAN, h(r.ACHAN), {{"TAudioPanel::Zelvan_d1ACHANchange" + arg, [audio] { audio->Zelvan_d1ACHANchange(); }}});
+    add(r.AMODE, h(r.AMODE), {{"TAudioPanel::Zelvan_d1AMODEchange" + arg, [audio] { audio->Zelvan_d1AMODEchange(); }}});
+    add(r.AMAST, h(r.AMAST), {{"TAudioPanel::Zelvan_d1AMASTchange" + arg, [audio] { audio->Zelvan_d1AMASTchange(); }}});
+    add(r.AMUTE, h(r.AMUTE), {{"TAudioPanel::Zelvan_d1AMUTEchange" + arg, [audio] { audio->Zelvan_d1AMUTEchange(); }}});
+    add(r.AAUXM, h(r.AAUXM), {{"TAudioPanel::Zelvan_d1AAUXMchange" + arg, [audio] { audio->Zelvan_d1AAUXMchange(); }}});
+    add(r.AMONO, h(r.AMONO), {{"TAudioPanel::Zelvan_d1AMONOchange" + arg, [audio] { audio->Zelvan_d1AMONOchange(); }}});
   }
 
   // ---- Optional video output ----

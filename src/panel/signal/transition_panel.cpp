@@ -15,7 +15,6 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "device/twins.h"
 #include "device/zelvan_d.h"
@@ -24,23 +23,13 @@
 #include "widgets/widget_helpers.h"
 #include "panel/signal/signal_host.h"
 #include "panel/signal/signal_tables.h"
-#include "widgets/uidialogs.h"
+#include "panel/signal/transition_output.h"
 
 using namespace zelvan::ui;
 
 namespace zelvan::signal {
 
 namespace {
-// Device memories of frames 1..6.
-constexpr std::array<int, 6> kFrameMemories = {1, 2, 11, 12, 13, 14};
-
-int kindPosition(uint32_t code) {
-  for (size_t i = 0; i < TTransitionPanel::kKindCodes.size(); ++i)
-    if (static_cast<uint32_t>(TTransitionPanel::kKindCodes[i]) == code) return static_cast<int>(i);
-  return -1;
-}
-
-QString escaped(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 // Runs a function when the watched widget is clicked.
 class ClickFilter : public QObject {
@@ -55,6 +44,12 @@ class ClickFilter : public QObject {
   std::function<void()> fn_;
 };
 }  // namespace
+
+int TTransitionPanel::kindPosition(uint32_t code) {
+  for (size_t i = 0; i < kKindCodes.size(); ++i)
+    if (static_cast<uint32_t>(kKindCodes[i]) == code) return static_cast<int>(i);
+  return -1;
+}
 
 TTransitionPanel::TTransitionPanel(TSignalContext& ctx, QWidget* controlArea, QWidget* transitionPage,
                                    QWidget* effectsPage, QMenu* controlsMenu, QMenuBar* menuBar)
@@ -93,16 +88,16 @@ TTransitionPanel::TTransitionPanel(TSignalContext& ctx, QWidget* controlArea, QW
   takeLayout->addLayout(tbarSlot);
   tbarSlot->addWidget(tbarPanel_);
 
-  freezeMain_ = new QPushButton(QStringLiteral("FREEZE\nMain"), takeArea);
-  freezeMain_->setObjectName(QStringLiteral("BitBtn_Freeze_main"));
-  freezePreview_ = new QPushButton(QStringLiteral("FREEZE\nPreview"), takeArea);
-  freezePreview_->setObjectName(QStringLiteral("BitBtn_Freeze_preview"));
-  for (QPushButton* b : {freezeMain_, freezePreview_}) {
+  auto* freezeMain = new QPushButton(QStringLiteral("FREEZE\nMain"), takeArea);
+  freezeMain->setObjectName(QStringLiteral("BitBtn_Freeze_main"));
+  auto* freezePreview = new QPushButton(QStringLiteral("FREEZE\nPreview"), takeArea);
+  freezePreview->setObjectName(QStringLiteral("BitBtn_Freeze_preview"));
+  for (QPushButton* b : {freezeMain, freezePreview}) {
     b->setCheckable(true);
     takeLayout->addWidget(b);
   }
-  connect(freezeMain_, &QPushButton::clicked, this, [this] { BitBtn_Freeze_mainClick(); });
-  connect(freezePreview_, &QPushButton::clicked, this, [this] { BitBtn_Freeze_previewClick(); });
+  connect(freezeMain, &QPushButton::clicked, this, [this] { BitBtn_Freeze_mainClick(); });
+  connect(freezePreview, &QPushButton::clicked, this, [this] { BitBtn_Freeze_previewClick(); });
   addToPage(controlArea, takeArea);
 
   // ---- Transition tab ----
@@ -125,7 +120,7 @@ TTransitionPanel::TTransitionPanel(TSignalContext& ctx, QWidget* controlArea, QW
     rb->setProperty("Tag", code);
     connect(rb, &QRadioButton::pressed, this, [this, code] { transitionRadioMouseDown(code); });
     // The check mark follows the device, not the click.
-    connect(rb, &QRadioButton::clicked, this, [this] { showKind(1); });
+    connect(rb, &QRadioButton::clicked, this, [this] { main_->showKind(); });
     fadeLayout->addWidget(rb);
     radios_[i] = rb;
   }
@@ -153,10 +148,14 @@ TTransitionPanel::TTransitionPanel(TSignalContext& ctx, QWidget* controlArea, QW
   addToPage(ePage, presetRow);
 
   // ---- Menus ----
-  menu1_ = controlsMenu ? controlsMenu->addMenu(QStringLiteral("Transition"))
-                        : new QMenu(QStringLiteral("Transition"), controlArea);
-  menu1_->setObjectName(QStringLiteral("Transition_main_ou_output1"));
-  buildTransitionMenu(1, menu1_);
+  QMenu* menu1 = controlsMenu ? controlsMenu->addMenu(QStringLiteral("Transition"))
+                              : new QMenu(QStringLiteral("Transition"), controlArea);
+  menu1->setObjectName(QStringLiteral("Transition_main_ou_output1"));
+  main_ = new TTransitionOutput(ctx_, 1, freezeMain, menu1, fadeGroup_, this);
+  // The Transition tab's radios show the Main kind.
+  main_->kindShown = [this](int pos) {
+    for (size_t i = 0; i < radios_.size(); ++i) setPressed(radios_[i], static_cast<int>(i) == pos);
+  };
   autotakeMenu_ = controlsMenu ? controlsMenu->addMenu(QStringLiteral("Autotake"))
                                : new QMenu(QStringLiteral("Autotake"), controlArea);
   autotakeMenu_->setObjectName(QStringLiteral("Autotake1"));
@@ -172,73 +171,25 @@ TTransitionPanel::TTransitionPanel(TSignalContext& ctx, QWidget* controlArea, QW
   connect(autoOn_, &QAction::triggered, this, [this] { Autotake_On1Click(); });
   connect(autoOff_, &QAction::triggered, this, [this] { Autotake_Off1Click(); });
 
-  menu2_ = menuBar ? menuBar->addMenu(QStringLiteral("Transition output 2"))
-                   : new QMenu(QStringLiteral("Transition output 2"), controlArea);
-  menu2_->setObjectName(QStringLiteral("Transition_output2"));
-  buildTransitionMenu(2, menu2_);
+  QMenu* menu2 = menuBar ? menuBar->addMenu(QStringLiteral("Transition output 2"))
+                         : new QMenu(QStringLiteral("Transition output 2"), controlArea);
+  menu2->setObjectName(QStringLiteral("Transition_output2"));
+  preview_ = new TTransitionOutput(ctx_, 2, freezePreview, menu2, fadeGroup_, this);
   // Shown only in Matrix mode.
-  menu2_->menuAction()->setVisible(false);
+  menu2->menuAction()->setVisible(false);
 }
 
-QMenu* TTransitionPanel::buildTransitionMenu(int output, QMenu* menu) {
-  auto* group = new QActionGroup(menu);
-  auto& items = output == 1 ? items1_ : items2_;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const int code = kKindCodes[i];
-    QString caption;
-    QString objName;
-    if (i == 0) {
-      caption = QStringLiteral("Clean Cut ...");
-      objName = output == 1 ? QStringLiteral("CleanCut_Output1") : QStringLiteral("CleanCut_Output2");
-    } else if (i == 1) {
-      caption = QStringLiteral("Fade Color ...");
-      objName = output == 1 ? QStringLiteral("Logofade_Output1") : QStringLiteral("Logofade_output2");
-    } else {
-      const int k = static_cast<int>(i) - 1;
-      caption = QStringLiteral("Fade Frame %1...").arg(k);
-      objName = output == 1 ? QStringLiteral("FadeFrame%1_Output1").arg(k) : QStringLiteral("FadeFrame%1_output2").arg(k);
-    }
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(objName);
-    a->setProperty("Tag", code);
-    a->setCheckable(true);
-    group->addAction(a);
-    if (i == 1) {
-      connect(a, &QAction::triggered, this, [this, output] {
-        if (output == 1)
-          LogofadeClick();
-        else
-          Logofade_output2Click();
-      });
-    } else {
-      connect(a, &QAction::triggered, this, [this, output, code] {
-        if (output == 1)
-          FramefadeClick(code);
-        else
-          FadeFrame_output2Click(code);
-      });
-    }
-    items[i] = a;
-  }
-  connect(menu, &QMenu::aboutToShow, this, [this, output] {
-    if (output == 1)
-      Transition_main_ou_output1Click();
-    else
-      Transition_output2Click();
-  });
-  return menu;
-}
+QPushButton* TTransitionPanel::BitBtn_Freeze_main() const { return main_->freezeButton(); }
+QPushButton* TTransitionPanel::BitBtn_Freeze_preview() const { return preview_->freezeButton(); }
+QMenu* TTransitionPanel::Transition_main_ou_output1() const { return main_->menu(); }
+QMenu* TTransitionPanel::Transition_output2() const { return preview_->menu(); }
 
 QRadioButton* TTransitionPanel::transitionRadio(int code) const {
   const int pos = kindPosition(static_cast<uint32_t>(code));
   return pos < 0 ? nullptr : radios_[static_cast<size_t>(pos)];
 }
 
-QAction* TTransitionPanel::transitionItem(int output, int code) const {
-  const int pos = kindPosition(static_cast<uint32_t>(code));
-  if (pos < 0) return nullptr;
-  return (output == 1 ? items1_ : items2_)[static_cast<size_t>(pos)];
-}
+QAction* TTransitionPanel::transitionItem(int o, int code) const { return output(o)->item(code); }
 
 QPushButton* TTransitionPanel::presetButton(int seconds) const {
   return seconds == 1 ? presets_[0] : seconds == 3 ? presets_[1] : seconds == 5 ? presets_[2] : nullptr;
@@ -262,27 +213,10 @@ void TTransitionPanel::Autotake_Off1Click() {
   Zelvan_d1TAKEAUTOchange();
 }
 
-void TTransitionPanel::FramefadeClick(int tag) {
-  ctx_.link->setLFADEM(static_cast<uint32_t>(tag));
-  showKind(1);
-}
-
-void TTransitionPanel::FadeFrame_output2Click(int tag) {
-  ctx_.link->setLFADEP(static_cast<uint32_t>(tag));
-  showKind(2);
-}
-
-void TTransitionPanel::LogofadeClick() {
-  ctx_.link->setLFADEM(0);
-  showKind(1);
-  Palette_RGB_Main();
-}
-
-void TTransitionPanel::Logofade_output2Click() {
-  ctx_.link->setLFADEP(0);
-  showKind(2);
-  Palette_RGB_Preview();
-}
+void TTransitionPanel::FramefadeClick(int tag) { main_->kindClick(tag); }
+void TTransitionPanel::FadeFrame_output2Click(int tag) { preview_->kindClick(tag); }
+void TTransitionPanel::LogofadeClick() { main_->colourFadeClick(); }
+void TTransitionPanel::Logofade_output2Click() { preview_->colourFadeClick(); }
 
 void TTransitionPanel::transitionRadioMouseDown(int code) {
   if (code == 0)
@@ -293,59 +227,19 @@ void TTransitionPanel::transitionRadioMouseDown(int code) {
 
 void TTransitionPanel::LMDGraphicLabel_TransitionClick() { Palette_RGB_Main(); }
 
-void TTransitionPanel::Palette_RGB_Main() { fadeDialog(1); }
-void TTransitionPanel::Palette_RGB_Preview() { fadeDialog(2); }
-
-QColor TTransitionPanel::fadeColour(int output) const {
-  auto c = [](uint32_t v) { return static_cast<int>(std::min<uint32_t>(v, 255)); };
-  const OutputRegs& r = zelvan::regs(output);
-  return QColor(c(ctx_.link->registerValue(r.BCFRED)), c(ctx_.link->registerValue(r.BCFGREEN)),
-                c(ctx_.link->registerValue(r.BCFBLUE)));
-}
-
-void TTransitionPanel::fadeDialog(int output) {
-  const QColor initial = fadeColour(output);
-  const auto chosen = zelvan::ui::dialogs().chooseColor(fadeGroup_, initial);
-  // The outcome is not consulted: a cancelled dialog sends the colour again.
-  const QColor c = chosen ? *chosen : initial;
-  const OutputRegs& r = zelvan::regs(output);
-  ctx_.link->SendRegister(r.BCFBLUE, static_cast<uint32_t>(c.blue()));
-  ctx_.link->SendRegister(r.BCFGREEN, static_cast<uint32_t>(c.green()));
-  ctx_.link->SendRegister(r.BCFRED, static_cast<uint32_t>(c.red()));
-}
-
-void TTransitionPanel::refreshMenuFrames(int output) {
-  const auto& items = output == 1 ? items1_ : items2_;
-  for (int k = 1; k <= 6; ++k) {
-    QAction* a = items[static_cast<size_t>(k + 1)];
-    const int memory = kFrameMemories[static_cast<size_t>(k - 1)];
-    if (ctx_.host->memoryEmpty(memory)) {
-      a->setText(QStringLiteral("Frame %1 Empty.").arg(k));
-      a->setEnabled(false);
-    } else {
-      a->setText(QStringLiteral("Fade ") + escaped(ctx_.host->memoryLabel(memory)) + QStringLiteral("..."));
-      a->setEnabled(true);
-    }
-  }
-}
-
-void TTransitionPanel::Transition_main_ou_output1Click() { refreshMenuFrames(1); }
-void TTransitionPanel::Transition_output2Click() { refreshMenuFrames(2); }
+void TTransitionPanel::Palette_RGB_Main() { main_->colourDialog(); }
+void TTransitionPanel::Palette_RGB_Preview() { preview_->colourDialog(); }
+QColor TTransitionPanel::fadeColour(int o) const { return output(o)->fadeColour(); }
+void TTransitionPanel::Transition_main_ou_output1Click() { main_->menuShown(); }
+void TTransitionPanel::Transition_output2Click() { preview_->menuShown(); }
 
 void TTransitionPanel::durationPreset(int tenths) {
   if (TEffectsPeer* effects = ctx_.peers.effects) effects->storeEffectDuration(tenths);
   ctx_.link->setEFFDUR(static_cast<uint32_t>(tenths));
 }
 
-void TTransitionPanel::BitBtn_Freeze_mainClick() {
-  ctx_.link->setIFRZM(!ctx_.link->IFRZM());
-  setPressed(freezeMain_, ctx_.link->IFRZM());
-}
-
-void TTransitionPanel::BitBtn_Freeze_previewClick() {
-  ctx_.link->setIFRZP(!ctx_.link->IFRZP());
-  setPressed(freezePreview_, ctx_.link->IFRZP());
-}
+void TTransitionPanel::BitBtn_Freeze_mainClick() { main_->freezeClick(); }
+void TTransitionPanel::BitBtn_Freeze_previewClick() { preview_->freezeClick(); }
 
 // ------------------------------------------------------------ reports
 
@@ -390,37 +284,10 @@ void TTransitionPanel::Zelvan_d1TAKEAUTOchange() {
     autoOff_->setChecked(true);
 }
 
-void TTransitionPanel::showKind(int output) {
-  const int code = shownKind_[output == 1 ? 0 : 1];
-  const int pos = code < 0 ? -1 : kindPosition(static_cast<uint32_t>(code));
-  auto& items = output == 1 ? items1_ : items2_;
-  if (pos < 0) {
-    // No kind reported yet: nothing is checked.
-    for (QAction* a : items) {
-      QActionGroup* g = a->actionGroup();
-      if (g) g->setExclusive(false);
-      a->setChecked(false);
-      if (g) g->setExclusive(true);
-    }
-    if (output == 1)
-      for (QRadioButton* rb : radios_) setPressed(rb, false);
-    return;
-  }
-  items[static_cast<size_t>(pos)]->setChecked(true);
-  if (output == 1)
-    for (size_t i = 0; i < radios_.size(); ++i) setPressed(radios_[i], static_cast<int>(i) == pos);
-}
-
-void TTransitionPanel::Zelvan_d1LFADEMchange() {
-  if (ctx_.link->LFADEM() > 7) return;
-  shownKind_[0] = static_cast<int>(ctx_.link->LFADEM());
-  showKind(1);
-}
+void TTransitionPanel::Zelvan_d1LFADEMchange() { main_->kindReported(); }
 
 void TTransitionPanel::Zelvan_d1LFADEPchange() {
-  if (ctx_.link->LFADEP() > 7) return;
-  shownKind_[1] = static_cast<int>(ctx_.link->LFADEP());
-  showKind(2);
+  if (!preview_->kindReported()) return;
   if (TSettingsPeer* settings = ctx_.peers.settings) settings->output2TransitionReported(ctx_.link->LFADEP());
 }
 
@@ -437,22 +304,8 @@ void TTransitionPanel::Zelvan_d1BCFchange() {
   }
 }
 
-void TTransitionPanel::freezeReported(int output) {
-  const bool on = ctx_.link->registerValue(zelvan::regs(output).IFRZ) != 0;
-  QPushButton* own = output == 1 ? freezeMain_ : freezePreview_;
-  QAbstractButton* matrix = ctx_.matrixFreeze(output);
-  setPressed(own, on);
-  setPressed(matrix, on);
-  if (on) {
-    ctx_.host->enableTick();
-  } else {
-    setCaption(own, colorWindowText(), false);
-    if (matrix) setCaption(matrix, colorWindowText(), false);
-  }
-}
-
-void TTransitionPanel::Zelvan_d1IFRZMchange() { freezeReported(1); }
-void TTransitionPanel::Zelvan_d1IFRZPchange() { freezeReported(2); }
+void TTransitionPanel::Zelvan_d1IFRZMchange() { main_->freezeReported(); }
+void TTransitionPanel::Zelvan_d1IFRZPchange() { preview_->freezeReported(); }
 
 void TTransitionPanel::TBar_EFFONchange() {
   if (!ctx_.link->EFFON() && ctx_.link->TBARPO() == 255) {
@@ -463,21 +316,8 @@ void TTransitionPanel::TBar_EFFONchange() {
 
 // ------------------------------------------------------------ tick
 
-void TTransitionPanel::freezeBlink(int output) {
-  QPushButton* own = output == 1 ? freezeMain_ : freezePreview_;
-  QAbstractButton* matrix = ctx_.matrixFreeze(output);
-  const bool wasBlue = captionColor(own) == colorBlue();
-  for (QWidget* w : {static_cast<QWidget*>(own), static_cast<QWidget*>(matrix)}) {
-    if (!w) continue;
-    if (wasBlue)
-      setCaption(w, colorWindowText(), true, false);
-    else
-      setCaption(w, colorBlue(), false, true);
-  }
-}
-
-void TTransitionPanel::clignotantfreeze_M() { freezeBlink(1); }
-void TTransitionPanel::clignotantfreeze_P() { freezeBlink(2); }
+void TTransitionPanel::clignotantfreeze_M() { main_->freezeBlink(); }
+void TTransitionPanel::clignotantfreeze_P() { preview_->freezeBlink(); }
 
 void TTransitionPanel::cligno_take() {
   if (!ctx_.link->EFFON()) {

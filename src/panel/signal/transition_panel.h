@@ -1,7 +1,8 @@
 // Transitions and take: the TAKE button, the T-bar, automatic take, the
-// transition kind of each output (clean cut, fade through the fade colour,
-// fade through one of six stored frames) with the fade colour dialog, the
-// effect duration presets and the freeze of each output.
+// Transition tab's kind radios, the effect duration presets, and each
+// output's transition kind, fade colour and freeze (TTransitionOutput, one
+// per output). The Main and Preview handlers of the required names hand
+// over to the output's instance.
 #pragma once
 
 #include <QColor>
@@ -24,12 +25,16 @@ class QWidget;
 
 namespace zelvan::signal {
 
+class TTransitionOutput;
+
 class TTransitionPanel : public QObject {
   Q_OBJECT
 
  public:
   // Transition kind codes in table order: clean cut, fade colour, frames 1..6.
   static constexpr std::array<int, 8> kKindCodes = {3, 0, 1, 2, 4, 5, 6, 7};
+  // The position of a kind code in kKindCodes, -1 for another code.
+  static int kindPosition(uint32_t code);
 
   // `controlArea` receives TAKE, the T-bar and the freeze buttons; the
   // Transition and Effects pages their controls; the menus go into
@@ -43,15 +48,17 @@ class TTransitionPanel : public QObject {
   QFrame* PanelTBAR() const { return tbarPanel_; }
   QLabel* Label203() const { return tbarLabel_; }
   QSlider* TBar() const { return tbar_; }
-  QPushButton* BitBtn_Freeze_main() const { return freezeMain_; }
-  QPushButton* BitBtn_Freeze_preview() const { return freezePreview_; }
+  QPushButton* BitBtn_Freeze_main() const;
+  QPushButton* BitBtn_Freeze_preview() const;
+  // The transition of an output (1 = Main, anything else Preview).
+  TTransitionOutput* output(int output) const { return output == 1 ? main_ : preview_; }
   QGroupBox* ListBox_Fade_output1() const { return fadeGroup_; }
   // Radio button of a kind code (RadioButton_TranstionCleanCut_M ...).
   QRadioButton* transitionRadio(int code) const;
   QLabel* LMDGraphicLabel_Transition() const { return fadeSample_; }
   QPushButton* presetButton(int seconds) const;  // Button_1s, Button_3s, Button_5s
-  QMenu* Transition_main_ou_output1() const { return menu1_; }
-  QMenu* Transition_output2() const { return menu2_; }
+  QMenu* Transition_main_ou_output1() const;
+  QMenu* Transition_output2() const;
   QMenu* Autotake() const { return autotakeMenu_; }
   // Menu item of a kind code for output 1 or 2.
   QAction* transitionItem(int output, int code) const;
@@ -105,33 +112,22 @@ class TTransitionPanel : public QObject {
 
  private:
   void durationPreset(int tenths);
-  void fadeDialog(int output);
-  void refreshMenuFrames(int output);
-  void showKind(int output);
-  void freezeReported(int output);
-  void freezeBlink(int output);
-  QMenu* buildTransitionMenu(int output, QMenu* menu);
 
   TSignalContext& ctx_;
   QPushButton* take_ = nullptr;
   QFrame* tbarPanel_ = nullptr;
   QLabel* tbarLabel_ = nullptr;
   QSlider* tbar_ = nullptr;
-  QPushButton* freezeMain_ = nullptr;
-  QPushButton* freezePreview_ = nullptr;
   QGroupBox* fadeGroup_ = nullptr;
   std::array<QRadioButton*, 8> radios_{};
   QLabel* fadeSample_ = nullptr;
   std::array<QPushButton*, 3> presets_{};
-  QMenu* menu1_ = nullptr;
-  QMenu* menu2_ = nullptr;
-  std::array<QAction*, 8> items1_{};
-  std::array<QAction*, 8> items2_{};
+  TTransitionOutput* main_ = nullptr;
+  TTransitionOutput* preview_ = nullptr;
   QMenu* autotakeMenu_ = nullptr;
   QAction* autoOn_ = nullptr;
   QAction* autoOff_ = nullptr;
   bool tbarDown_ = false;
-  std::array<int, 2> shownKind_ = {-1, -1};  // last transition kind reported per output
 };
 
 }  // namespace zelvan::signal
