@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/effects_feature.h"
-#include "app/keying_feature.h"
+#include "panel/effects/effects_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
@@ -41,6 +41,10 @@
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
 #include "widgets/tsmallcombo.h"
+
+using zelvan::softedge::TForm_Embedded_Softedge;
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
@@ -87,7 +91,7 @@ void TEmbeddedLayout::declare() {
   add(shell_.Image_not_connected(), central, QRect(-1, 528, 0, 0));
   add(signal->panels()->inputRow()->new_Panel1(), se->TabSheet_Main(), QRect(0, 0, 736, 80));
   add(matrix->new_Panel2(), se->TabSheet_Preview(), QRect(0, 0, 736, 80));
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o) add(keying->panels()->placement(o).transparencySlider(), central, QRect(-1, -1, 0, 0));
 
   for (core::ShellPage which : kSheets) {
@@ -116,7 +120,7 @@ void TEmbeddedLayout::stripColumns(bool embedded) {
   const auto& pictures =
       embedded ? zelvan::signal::kTransparencyColumnsMixer : zelvan::signal::kTransparencyColumnsMatrix;
   zelvan::keying::TLogoPlacement* placement = nullptr;
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(2);
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(2);
   constexpr int kTops[3] = {1, 20, 39};
   for (int n = 1; n <= 8; ++n) {
     const int left = columns[size_t(n - 1)];
@@ -129,7 +133,7 @@ void TEmbeddedLayout::stripColumns(bool embedded) {
 }
 
 void TEmbeddedLayout::hideEffectsItems(bool hide) {
-  auto* effects = shell_.feature<TEffectsFeature>();
+  auto* effects = shell_.feature<effects::TEffectsFeature>();
   if (!effects || !effects->panels()) return;
   if (hide) {
     hiddenItems_.clear();
@@ -246,7 +250,7 @@ void TEmbeddedLayout::gather() {
   pages->setCurrentIndex(0);
   se->PageControl_SEChange();
   // 7. Keys up, the Preview test pattern away, the logo tab's labels.
-  if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->softEdgeKeys())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->softEdgeKeys())
     effects->softEdgeKeys()->releaseAll();
   if (panels) panels->output()->LMDRadioGroup_test_pattern(2)->hide();
   PageControl_Embedded_logosChange();
@@ -283,7 +287,7 @@ void TEmbeddedLayout::release() {
   menus->Mixer1->setEnabled(true);
   menus->Matrix1->setEnabled(true);
   // 4. The soft-edge key that held the device's effect: the main keys up.
-  if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->panels() && effects->softEdgeKeys())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->panels() && effects->softEdgeKeys())
     if (effects->softEdgeKeys()->keyDown(1)) effects->panels()->keys()->releaseAllKeys();
   selections.restore();
   gathered_ = false;
@@ -302,12 +306,12 @@ void TEmbeddedLayout::followUp() {
   TMainMenus* menus = shell_.menus();
   for (QAction* a : {menus->N6, menus->SECurves1, menus->MLoadSE, menus->MSaveSE}) a->setVisible(gathered_);
   // The Effects page, the rate lists, the model layout and the logo modes again.
-  if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->panels() && effects->panels()->page())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->panels() && effects->panels()->page())
     effects->panels()->page()->Gestion_affichage_des_cadrages_et_plus_des_EFFETS();
   if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
     signal->panels()->output()->Gestion_ComboBox_freq();
   shell_.modelLayout().forceModelLayout(false);
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     if (keying->panels()->context().rerunModeHandler)
       for (int o = 1; o <= 2; ++o) keying->panels()->context().rerunModeHandler(o);
   // The mode's limits last: everything above may have shown frames again.
@@ -323,7 +327,7 @@ void TEmbeddedLayout::frameLimits() {
   // Frame 3 only with the optimized frame quality, frames 4 to 6 never.
   const bool frame3 = shell_.link()->LQTY() == 1;
   TMainMenus* m = shell_.menus();
-  auto* effects = shell_.feature<TEffectsFeature>();
+  auto* effects = shell_.feature<effects::TEffectsFeature>();
   auto* signal = shell_.feature<signal::TSignalFeature>();
   for (int k = 3; k <= 6; ++k) {
     const bool shown = k == 3 && frame3;
@@ -343,7 +347,7 @@ void TEmbeddedLayout::frameLimits() {
 
 void TEmbeddedLayout::PageControl_Embedded_logosChange() {
   SE* se = shell_.windows().softEdge;
-  auto* keying = shell_.feature<TKeyingFeature>();
+  auto* keying = shell_.feature<keying::TKeyingFeature>();
   auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!se || !keying || !keying->panels() || !signal || !signal->panels()) return;
   QWidget* strip2 = shell_.windows().matrix ? shell_.windows().matrix->new_Panel2() : nullptr;

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/main_files.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
@@ -31,6 +31,9 @@
 #include "panel/signal/tally_panel.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
+
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
@@ -238,7 +241,7 @@ void TLabelCustomisation::rename() {
     signal->showAudioLabels();
   }
   // Frames: their buttons and transition captions ("Empty" for an empty one).
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     keying->panels()->memoryShared().rewriteFrameCaptions();
 }
 

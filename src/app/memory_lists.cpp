@@ -14,6 +14,8 @@
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
 
+using zelvan::matrix::TMatrix_Zelvan_main;
+
 namespace zelvan::app {
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 
 #include "app/frame_indicators.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "core/report_router.h"
@@ -39,6 +39,9 @@
 #include "widgets/named_control.h"
 #include "widgets/tsmallcombo.h"
 #include "app/shell_order.h"
+
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
@@ -158,7 +161,7 @@ void TModeLayout::declare() {
       grid_.restore(shell_.StringGrid1());
   });
   add(b.strip, at(TMatrix_Zelvan_main::kRowLeft, 82, 636, 80), [this](bool m) { layoutStrip(m); });
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     add(keying->panels()->placement(1).transparencySlider(), at(-1, 161));
   add(shell_.connection(), at(-1, 492));
   add(shell_.Image_connected(), at(-1, 487));
@@ -172,7 +175,7 @@ void TModeLayout::declare() {
     add(b.inputGroups[i], into(settings->pageLayout(Settings::Input), int(i)));
   add(b.imagePages[0], into(settings->pageLayout(Settings::ImageMain), 0, 1));
   add(b.imagePages[1], into(settings->pageLayout(Settings::ImagePreview), 0, 1));
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) {
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels()) {
     add(keying->panels()->logoPanel(1), into(settings->pageLayout(Settings::LogosOutput1), 0, 1));
     add(keying->panels()->logoPanel(2), into(settings->pageLayout(Settings::LogosOutput2), 0, 1));
   }
@@ -198,7 +201,7 @@ void TModeLayout::layoutStrip(bool matrix) {
   const auto& columns = matrix ? zelvan::signal::kStripColumnsMatrix : zelvan::signal::kStripColumnsMixer;
   const auto& pictures = matrix ? zelvan::signal::kTransparencyColumnsMatrix : zelvan::signal::kTransparencyColumnsMixer;
   zelvan::keying::TLogoPlacement* placement = nullptr;
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(1);
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(1);
   constexpr int kTops[3] = {1, 20, 39};
   for (int n = 1; n <= 8; ++n) {
     const int left = columns[size_t(n - 1)];
@@ -296,7 +299,7 @@ void TModeLayout::Zelvan_d1MTRXMODchange() {
 void TModeLayout::finish() {
   // Both logo transparency sliders hidden, the output rate lists rebuilt
   // for the mode.
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
       if (QScrollBar* s = keying->panels()->placement(o).transparencySlider()) s->hide();
   if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())

@@ -11,6 +11,8 @@
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 
+using zelvan::matrix::TForm_Settings_Matrix;
+
 namespace zelvan::app {
 
 int TSignalServices::modelIndex(uint32_t dev) const { return modelIndexOf(dev); }

@@ -33,7 +33,7 @@
 #include "app/main_menus.h"
 #include "app/model_table.h"
 #include "panel/signal/signal_feature.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/softedge/softedge_window.h"
 #include "panel/matrix/matrix_settings_window.h"
@@ -97,7 +97,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   //     switch timer).
   forEachFeature([](zelvan::core::TFeature& f) { f.startUp(); });
   // 14.
-  if (auto* keying = feature<zelvan::app::TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = feature<zelvan::keying::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
       if (QWidget* w = keying->panels()->blackNotice(o)) w->move(0, w->y());
   // 15. Static captions of the status grid.
