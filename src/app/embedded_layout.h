@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/mode_layout.h"
+#include "panel/signal/status_grid.h"
 #include "widgets/movable_block.h"
 
 class QTabWidget;
@@ -82,7 +83,7 @@ class TEmbeddedLayout {
   TBlockHome previewSlider_{nullptr};
   std::array<TBlockHome, 2> sharedLabels_{TBlockHome(nullptr), TBlockHome(nullptr)};
   std::vector<std::pair<QPointer<QWidget>, bool>> hiddenItems_;
-  TGridColumns grid_;
+  zelvan::signal::TGridColumns grid_;
 };
 
 }  // namespace zelvan::app

@@ -13,31 +13,19 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/frame_indicators.h"
-#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
-#include "app/memory_lists.h"
 #include "core/report_router.h"
 #include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/keying_panels.h"
-#include "panel/keying/logo_placement.h"
-#include "panel/signal/image_panel.h"
-#include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 #include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
-#include "panel/signal/status_grid.h"
 #include "panel/signal/output_panel.h"
-#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
-#include "panel/signal/signal_tables.h"
-#include "panel/signal/transition_panel.h"
 #include "widgets/named_control.h"
-#include "widgets/tsmallcombo.h"
 #include "app/shell_order.h"
 
 using zelvan::matrix::TForm_Settings_Matrix;
@@ -47,11 +35,6 @@ namespace zelvan::app {
 
 namespace {
 using Settings = TForm_Settings_Matrix;
-
-// The output status grid's column widths in the Matrix window (the
-// narrower columns of the Matrix window's own grid).
-constexpr int kMatrixGridWidths[3] = {83, 65, 32};
-constexpr int kMatrixGridRowHeight = 15;
 
 // Option word bits.
 constexpr uint32_t bit(int n) { return 1u << n; }
@@ -84,25 +67,6 @@ QAction* childAction(QObject* root, const char* name) {
 }
 }  // namespace
 
-void TGridColumns::narrow(QTableWidget* g) {
-  if (!saved_.empty()) return;
-  for (int c = 0; c < g->columnCount(); ++c) saved_.push_back(g->columnWidth(c));
-  for (int r = 0; r < g->rowCount(); ++r) savedRows_.push_back(g->rowHeight(r));
-  for (int c = 0; c < 3 && c < g->columnCount(); ++c) g->setColumnWidth(c, kMatrixGridWidths[c]);
-  // The 257-pixel place holds sixteen rows only at the Matrix window's
-  // row height: at the main window's the last row would be cut.
-  for (int r = 0; r < g->rowCount(); ++r) g->setRowHeight(r, kMatrixGridRowHeight);
-  zelvan::signal::fitStatusGrid(g);
-}
-
-void TGridColumns::restore(QTableWidget* g) {
-  for (int c = 0; c < int(saved_.size()) && c < g->columnCount(); ++c) g->setColumnWidth(c, saved_[size_t(c)]);
-  for (int r = 0; r < int(savedRows_.size()) && r < g->rowCount(); ++r) g->setRowHeight(r, savedRows_[size_t(r)]);
-  saved_.clear();
-  savedRows_.clear();
-  zelvan::signal::fitStatusGrid(g);
-}
-
 TModeLayout::TModeLayout(TZelvan_main& shell) : shell_(shell) {}
 TModeLayout::~TModeLayout() = default;
 
@@ -126,98 +90,9 @@ void TModeLayout::build() {
 }
 
 void TModeLayout::declare() {
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  Settings* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (!matrix || !settings || !signal || !signal->panels()) return;
-  QWidget* central = matrix->centralPanel();
-  const zelvan::signal::TSignalBlocks b = signal->panels()->blocks();
-
-  auto at = [central](int x, int y, int w = 0, int h = 0) {
-    Target t;
-    t.parent = central;
-    t.rect = QRect(x, y, w, h);
-    return t;
-  };
-  auto into = [](QBoxLayout* layout, int index, int stretch = 0, Qt::Alignment alignment = {}) {
-    Target t;
-    t.kind = Target::Kind::Layout;
-    t.layout = layout;
-    t.index = index;
-    t.stretch = stretch;
-    t.alignment = alignment;
-    return t;
-  };
-  auto add = [this](QWidget* block, Target target, std::function<void(bool)> adjust = {}) {
-    if (!block) return;
-    placements_.push_back(Placement{block->objectName(), block, target, std::move(adjust)});
-  };
-
-  // ---- to the Matrix window ----
-  add(b.statusGrid, at(0, 0, 185, 257), [this](bool m) {
-    if (m)
-      grid_.narrow(shell_.StringGrid1());
-    else
-      grid_.restore(shell_.StringGrid1());
-  });
-  add(b.strip, at(TMatrix_Zelvan_main::kRowLeft, 82, 636, 80), [this](bool m) { layoutStrip(m); });
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
-    add(keying->panels()->placement(1).transparencySlider(), at(-1, 161));
-  add(shell_.connection(), at(-1, 492));
-  add(shell_.Image_connected(), at(-1, 487));
-  add(shell_.Image_not_connected(), at(-1, 487));
-  add(shell_.Label_Wait_storing_setting(), at(-1, 500));
-  add(shell_.Panel_updater(), at(-1, 240, 473, 57));
-  add(shell_.BitBtn_initial_please(), at(-1, 255, 625, 73));
-
-  // ---- to the settings window ----
-  for (size_t i = 0; i < b.inputGroups.size(); ++i)
-    add(b.inputGroups[i], into(settings->pageLayout(Settings::Input), int(i)));
-  add(b.imagePages[0], into(settings->pageLayout(Settings::ImageMain), 0, 1));
-  add(b.imagePages[1], into(settings->pageLayout(Settings::ImagePreview), 0, 1));
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels()) {
-    add(keying->panels()->logoPanel(1), into(settings->pageLayout(Settings::LogosOutput1), 0, 1));
-    add(keying->panels()->logoPanel(2), into(settings->pageLayout(Settings::LogosOutput2), 0, 1));
-  }
-  add(b.audio, into(settings->pageLayout(Settings::Audio), 0, 1));
-  add(b.optionalPages[0], into(settings->pageLayout(Settings::OptionalOutput1), 0, 1));
-  add(b.optionalPages[1], into(settings->pageLayout(Settings::OptionalOutput2), 0, 1));
-  add(b.transitionKinds, into(settings->pageLayout(Settings::Transition), 0));
-  add(b.outputGroup, into(settings->outputRow(Settings::OutputGroups), 0, 3, Qt::AlignTop));
-  add(b.outputSync[0], into(settings->outputRow(Settings::OutputSyncRow), 0));
-  add(b.outputSync[1], into(settings->outputRow(Settings::OutputSyncRow), 1));
-  add(b.typeOfScreen, into(settings->outputRow(Settings::OutputSyncRow), 2));
-  add(b.testPattern[0], into(settings->outputRow(Settings::OutputPatternRow), 0));
-  add(b.testPattern[1], into(settings->outputRow(Settings::OutputPatternRow), 1));
-}
-
-void TModeLayout::layoutStrip(bool matrix) {
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (!signal || !signal->panels()) return;
-  zelvan::signal::TInputRow* row = signal->panels()->inputRow();
-  QFrame* strip = row->new_Panel1();
-  strip->setFrameShape(matrix ? QFrame::Panel : QFrame::NoFrame);
-  strip->setFrameShadow(matrix ? QFrame::Sunken : QFrame::Plain);
-  const auto& columns = matrix ? zelvan::signal::kStripColumnsMatrix : zelvan::signal::kStripColumnsMixer;
-  const auto& pictures = matrix ? zelvan::signal::kTransparencyColumnsMatrix : zelvan::signal::kTransparencyColumnsMixer;
-  zelvan::keying::TLogoPlacement* placement = nullptr;
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(1);
-  constexpr int kTops[3] = {1, 20, 39};
-  for (int n = 1; n <= 8; ++n) {
-    const int left = columns[size_t(n - 1)];
-    for (int kind = 0; kind < 3; ++kind)
-      if (TSmallCombo* c = shell_.memoryLists().list(kind, n)) c->setGeometry(left, kTops[kind], 76, 20);
-    if (QPushButton* d = row->displayButton(n)) {
-      d->setProperty("Tag", n);
-      d->setGeometry(left, 59, 56, 20);
-      zelvan::ui::setFontStyle(d, matrix);
-    }
-    if (placement)
-      if (QLabel* pic = placement->Image_Transparence(n)) {
-        pic->setProperty("Tag", n);
-        pic->setGeometry(pictures[size_t(n - 1)], 59, 20, 20);
-      }
-  }
+  core::TBlockRoles& roles = shell_.blockRoles();
+  for (const auto& [role, place] : roles.places(core::OperatingMode::Matrix))
+    if (QWidget* block = roles.block(role)) placements_.push_back(Placement{block->objectName(), role, block, place});
 }
 
 // ------------------------------------------------------------ moves
@@ -239,13 +114,9 @@ void TModeLayout::enterMatrix() {
       if (r.width() <= 0 || r.height() <= 0) r.setSize(own.size());
       homes_[i].moveTo(t.parent, r);
     }
-    if (p.adjust) p.adjust(true);
+    shell_.blockRoles().adjust(p.role, true);
   }
   selections.restore();
-  // The seamless-mode covers stay over the image controls moved under them.
-  if (Settings* settings = shell_.windows().settings)
-    for (int o = 1; o <= 2; ++o)
-      if (!settings->Panel_notavailble(o)->isHidden()) settings->Panel_notavailble(o)->raise();
 }
 
 void TModeLayout::leaveMatrix() {
@@ -257,7 +128,7 @@ void TModeLayout::leaveMatrix() {
   for (size_t i = placements_.size(); i-- > 0;) {
     if (!homes_[i].isAway()) continue;
     homes_[i].restore();
-    if (placements_[i].adjust) placements_[i].adjust(false);
+    shell_.blockRoles().adjust(placements_[i].role, false);
   }
   selections.restore();
 }
@@ -289,7 +160,6 @@ void TModeLayout::Zelvan_d1MTRXMODchange() {
       shell_.show();
     }
     menusFor(matrix);
-    captionsFor(matrix);
     const core::OperatingMode mode = mode_;
     shell_.forEachFeature([mode](core::TFeature& f) { f.modeChanged(mode); });
   }
@@ -297,13 +167,9 @@ void TModeLayout::Zelvan_d1MTRXMODchange() {
 }
 
 void TModeLayout::finish() {
-  // Both logo transparency sliders hidden, the output rate lists rebuilt
-  // for the mode.
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
-    for (int o = 1; o <= 2; ++o)
-      if (QScrollBar* s = keying->panels()->placement(o).transparencySlider()) s->hide();
-  if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
-    for (int o = 1; o <= 2; ++o) signal->panels()->output()->side(o)->formatReported(true);
+  // What the features do after every mode report (the logo transparency
+  // sliders hidden, the output rate lists rebuilt for the mode).
+  shell_.blockRoles().modeLayoutApplied(mode_);
 }
 
 void TModeLayout::tickModeMenu() {
@@ -325,32 +191,6 @@ void TModeLayout::menusFor(bool matrix) {
   if (!matrix && m->Logofade_Output1 && shell_.link()->LFADEM() == 0) m->Logofade_Output1->setChecked(true);
   if (m->Transition_output2) m->Transition_output2->menuAction()->setVisible(matrix);
   m->Setting1->setVisible(matrix);
-}
-
-void TModeLayout::captionsFor(bool matrix) {
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (!signal || !signal->panels()) return;
-  zelvan::signal::TOutputPanel* out = signal->panels()->output();
-  const auto& labels = shell_.state().OutputLabels;
-  if (matrix) {
-    out->GroupBox_Output()->setTitle(labels[0]);
-    out->Label_Output_format()->setText(labels[0] + QStringLiteral(" format:"));
-    out->Label_Output_rate()->setText(labels[0] + QStringLiteral(" Rate:"));
-    out->LMDRadioGroup_osyn(1)->setTitle(labels[0]);
-    out->LMDRadioGroup_osyn(2)->setTitle(labels[1]);
-    out->LMDRadioGroup_test_pattern(1)->setTitle(labels[0]);
-    out->LMDRadioGroup_test_pattern(2)->setTitle(labels[1]);
-    out->LMDRadioGroup_typeofscreen()->setTitle(labels[0]);
-  } else {
-    out->GroupBox_Output()->setTitle(QStringLiteral("Output"));
-    out->Label_Output_format()->setText(QStringLiteral("Output format:"));
-    out->Label_Output_rate()->setText(QStringLiteral("Output Rate:"));
-    out->LMDRadioGroup_osyn(1)->setTitle(QStringLiteral("Main:"));
-    out->LMDRadioGroup_osyn(2)->setTitle(QStringLiteral("Preview:"));
-    out->LMDRadioGroup_test_pattern(1)->setTitle(QStringLiteral("Main:"));
-    out->LMDRadioGroup_test_pattern(2)->setTitle(QStringLiteral("Preview:"));
-    out->LMDRadioGroup_typeofscreen()->setTitle(QStringLiteral("Main && Preview"));
-  }
 }
 
 // ------------------------------------------------------------ OPT

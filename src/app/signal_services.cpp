@@ -49,6 +49,10 @@ QString TSignalServices::audioLabel(int n) const {
   return n >= 1 && n <= int(shell_.state().AudioLabels.size()) ? shell_.state().AudioLabels[size_t(n - 1)] : QString();
 }
 
+QString TSignalServices::outputLabel(int n) const {
+  return n >= 1 && n <= int(shell_.state().OutputLabels.size()) ? shell_.state().OutputLabels[size_t(n - 1)] : QString();
+}
+
 void TSignalServices::adoptSignalMenus() { shell_.menus()->adoptSignalMenus(&shell_); }
 
 }  // namespace zelvan::app

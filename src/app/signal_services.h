@@ -34,6 +34,7 @@ class TSignalServices : public zelvan::signal::TSignalShell {
   QMenu* controlsMenu() const override;
   TConversion* conversion() const override;
   QString audioLabel(int n) const override;
+  QString outputLabel(int n) const override;
   void adoptSignalMenus() override;
 
  private:

@@ -252,6 +252,14 @@ void TZelvan_main::addShellRoutes() {
 
 void TZelvan_main::buildFeatures() {
   if (!features_.empty()) return;
+  // The frame's blocks Matrix mode moves.
+  using zelvan::core::BlockRole;
+  roles_.publish(BlockRole::ConnectionLabel, connection());
+  roles_.publish(BlockRole::ConnectedPicture, Image_connected());
+  roles_.publish(BlockRole::NotConnectedPicture, Image_not_connected());
+  roles_.publish(BlockRole::StoringNotice, Label_Wait_storing_setting());
+  roles_.publish(BlockRole::UpdateNotice, Panel_updater());
+  roles_.publish(BlockRole::InitialRequest, BitBtn_initial_please());
   // The features, in the order their routines share a position.
   addFeature(std::make_unique<zelvan::signal::TSignalFeature>());
   addFeature(std::make_unique<zelvan::keying::TKeyingFeature>());

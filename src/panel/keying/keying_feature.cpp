@@ -1,6 +1,7 @@
 #include "panel/keying/keying_feature.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "core/block_roles.h"
 #include "device/twins.h"
 #include "panel/effects/effects_feature.h"
 #include "panel/keying/framing_window.h"
@@ -22,6 +24,9 @@
 #include "panel/signal/signal_context.h"
 #include "panel/signal/signal_feature.h"
 #include "panel/signal/signal_panels.h"
+#include "panel/signal/signal_tables.h"
+#include "widgets/tsmallcombo.h"
+#include "widgets/widget_helpers.h"
 
 namespace zelvan::keying {
 
@@ -37,6 +42,50 @@ void TKeyingFeature::build(core::IShell& shell) {
   panels_ = new TKeyingPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("KeyingPanels"));
   panels_->build();
+  publishBlocks(shell.blockRoles());
+}
+
+void TKeyingFeature::publishBlocks(core::TBlockRoles& roles) {
+  using core::BlockRole;
+  roles.publish(BlockRole::TransparencySlider1, panels_->placement(1).transparencySlider());
+  roles.publish(BlockRole::LogoPanel1, panels_->logoPanel(1));
+  roles.publish(BlockRole::LogoPanel2, panels_->logoPanel(2));
+  // The strip's memory lists and transparency pictures take the columns of
+  // the place the strip goes to.
+  roles.addAdjust(BlockRole::InputStrip1, [this](bool away) { layoutStrip(away); });
+  // Both logo transparency sliders stay hidden after every mode report.
+  roles.onModeLayout([this](core::OperatingMode) {
+    for (int o = 1; o <= 2; ++o)
+      if (QScrollBar* s = panels_->placement(o).transparencySlider()) s->hide();
+  });
+}
+
+void TKeyingFeature::layoutStrip(bool matrix) {
+  signal::TSignalPanels* signal = signalPanels();
+  if (!signal) return;
+  signal::TInputRow* row = signal->inputRow();
+  QFrame* strip = row->new_Panel1();
+  strip->setFrameShape(matrix ? QFrame::Panel : QFrame::NoFrame);
+  strip->setFrameShadow(matrix ? QFrame::Sunken : QFrame::Plain);
+  const auto& columns = matrix ? signal::kStripColumnsMatrix : signal::kStripColumnsMixer;
+  const auto& pictures = matrix ? signal::kTransparencyColumnsMatrix : signal::kTransparencyColumnsMixer;
+  TLogoPlacement* placement = &panels_->placement(1);
+  constexpr int kTops[3] = {1, 20, 39};
+  for (int n = 1; n <= 8; ++n) {
+    const int left = columns[size_t(n - 1)];
+    for (int kind = 0; kind < 3; ++kind)
+      if (TSmallCombo* c = services_ ? services_->memoryList(kind, n) : nullptr) c->setGeometry(left, kTops[kind], 76, 20);
+    if (QPushButton* d = row->displayButton(n)) {
+      d->setProperty("Tag", n);
+      d->setGeometry(left, 59, 56, 20);
+      ui::setFontStyle(d, matrix);
+    }
+    if (placement)
+      if (QLabel* pic = placement->Image_Transparence(n)) {
+        pic->setProperty("Tag", n);
+        pic->setGeometry(pictures[size_t(n - 1)], 59, 20, 20);
+      }
+  }
 }
 
 void TKeyingFeature::connectPeers(core::IShell& shell) {

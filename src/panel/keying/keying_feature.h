@@ -101,6 +101,11 @@ class TKeyingFeature : public core::TFeature, public TKeyingHost {
   void attachPictureCopies(signal::TSignalPanels& signal);
   // Output 2's frame fade and logo status text in Matrix mode's windows.
   void fitMatrixWindows();
+  // The logo blocks the operating modes move, and what follows a mode.
+  void publishBlocks(core::TBlockRoles& roles);
+  // Output 1's memory strip in Mixer or Matrix columns: its memory lists,
+  // display buttons and transparency pictures.
+  void layoutStrip(bool matrix);
   signal::TSignalPanels* signalPanels() const;
   core::IShell* shell_ = nullptr;
   TKeyingShell* services_ = nullptr;

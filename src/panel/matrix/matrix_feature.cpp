@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "core/block_roles.h"
+
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_feature.h"
 #include "panel/signal/signal_panels.h"
@@ -17,6 +19,62 @@ void TMatrixFeature::build(core::IShell& shell) {
   services_ = shell.service<TMatrixShell>();
   if (auto* matrix = shell.window<TMatrix_Zelvan_main>()) matrix->setHost(this);
   if (auto* settings = shell.window<TForm_Settings_Matrix>()) settings->setHost(this);
+  auto* matrix = shell.window<TMatrix_Zelvan_main>();
+  auto* settings = shell.window<TForm_Settings_Matrix>();
+  if (matrix && settings) hostBlocks(shell.blockRoles(), *matrix, *settings);
+}
+
+void TMatrixFeature::hostBlocks(core::TBlockRoles& roles, TMatrix_Zelvan_main& matrix, TForm_Settings_Matrix& settings) {
+  using core::BlockRole;
+  using core::TBlockPlace;
+  using Settings = TForm_Settings_Matrix;
+  const core::OperatingMode mode = core::OperatingMode::Matrix;
+  QWidget* central = matrix.centralPanel();
+  auto at = [&](BlockRole role, int x, int y, int w = 0, int h = 0) {
+    roles.host(mode, role, TBlockPlace::at(central, x, y, w, h));
+  };
+  auto into = [&](BlockRole role, QBoxLayout* layout, int index, int stretch = 0, Qt::Alignment alignment = {}) {
+    roles.host(mode, role, TBlockPlace::into(layout, index, stretch, alignment));
+  };
+
+  // ---- the Matrix window ----
+  at(BlockRole::StatusGrid, 0, 0, 185, 257);
+  at(BlockRole::InputStrip1, TMatrix_Zelvan_main::kRowLeft, 82, 636, 80);
+  at(BlockRole::TransparencySlider1, -1, 161);
+  at(BlockRole::ConnectionLabel, -1, 492);
+  at(BlockRole::ConnectedPicture, -1, 487);
+  at(BlockRole::NotConnectedPicture, -1, 487);
+  at(BlockRole::StoringNotice, -1, 500);
+  at(BlockRole::UpdateNotice, -1, 240, 473, 57);
+  at(BlockRole::InitialRequest, -1, 255, 625, 73);
+
+  // ---- the settings window ----
+  const BlockRole inputGroups[] = {BlockRole::InputGroup1, BlockRole::InputGroup2, BlockRole::InputGroup3,
+                                   BlockRole::InputGroup4, BlockRole::InputGroup5, BlockRole::InputGroup6};
+  for (int i = 0; i < 6; ++i) into(inputGroups[i], settings.pageLayout(Settings::Input), i);
+  into(BlockRole::ImagePage1, settings.pageLayout(Settings::ImageMain), 0, 1);
+  into(BlockRole::ImagePage2, settings.pageLayout(Settings::ImagePreview), 0, 1);
+  into(BlockRole::LogoPanel1, settings.pageLayout(Settings::LogosOutput1), 0, 1);
+  into(BlockRole::LogoPanel2, settings.pageLayout(Settings::LogosOutput2), 0, 1);
+  into(BlockRole::AudioPanel, settings.pageLayout(Settings::Audio), 0, 1);
+  into(BlockRole::OptionalPage1, settings.pageLayout(Settings::OptionalOutput1), 0, 1);
+  into(BlockRole::OptionalPage2, settings.pageLayout(Settings::OptionalOutput2), 0, 1);
+  into(BlockRole::TransitionKinds, settings.pageLayout(Settings::Transition), 0);
+  into(BlockRole::OutputGroup, settings.outputRow(Settings::OutputGroups), 0, 3, Qt::AlignTop);
+  into(BlockRole::OutputSync1, settings.outputRow(Settings::OutputSyncRow), 0);
+  into(BlockRole::OutputSync2, settings.outputRow(Settings::OutputSyncRow), 1);
+  into(BlockRole::TypeOfScreen, settings.outputRow(Settings::OutputSyncRow), 2);
+  into(BlockRole::TestPattern1, settings.outputRow(Settings::OutputPatternRow), 0);
+  into(BlockRole::TestPattern2, settings.outputRow(Settings::OutputPatternRow), 1);
+
+  // The seamless-mode covers stay over the image controls moved under them.
+  Settings* s = &settings;
+  for (BlockRole image : {BlockRole::ImagePage1, BlockRole::ImagePage2})
+    roles.addAdjust(image, [s](bool away) {
+      if (!away) return;
+      for (int o = 1; o <= 2; ++o)
+        if (!s->Panel_notavailble(o)->isHidden()) s->Panel_notavailble(o)->raise();
+    });
 }
 
 void TMatrixFeature::startUp() {

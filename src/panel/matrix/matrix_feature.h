@@ -45,6 +45,8 @@ class TMatrixFeature : public core::TFeature, public signal::TMatrixHost, public
   void chooseFadeColour(int output) override;
 
  private:
+  // Where Matrix mode puts each block, in the order the blocks move.
+  void hostBlocks(core::TBlockRoles& roles, TMatrix_Zelvan_main& matrix, TForm_Settings_Matrix& settings);
   signal::TSignalPanels* signalPanels() const;
   core::IShell* shell_ = nullptr;
   TMatrixShell* services_ = nullptr;

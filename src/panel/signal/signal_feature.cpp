@@ -1,6 +1,11 @@
 #include "panel/signal/signal_feature.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include "core/block_roles.h"
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -13,6 +18,9 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
+#include "panel/signal/output_format.h"
+#include "panel/signal/output_panel.h"
+#include "panel/signal/signal_blocks.h"
 #include "panel/signal/signal_order.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
@@ -48,6 +56,69 @@ void TSignalFeature::build(core::IShell& shell) {
   panels_ = new TSignalPanels(*shell.link(), *shell_, pages, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("SignalPanels"));
   shell_->adoptSignalMenus();
+  publishBlocks(shell.blockRoles());
+}
+
+void TSignalFeature::publishBlocks(core::TBlockRoles& roles) {
+  using core::BlockRole;
+  const TSignalBlocks b = panels_->blocks();
+  QTableWidget* grid = b.statusGrid;
+  // In a mode's 185 x 257 place the grid takes the Matrix window's narrower columns.
+  roles.publish(BlockRole::StatusGrid, grid, [this, grid](bool away) {
+    if (away)
+      grid_.narrow(grid);
+    else
+      grid_.restore(grid);
+  });
+  roles.publish(BlockRole::InputButtons, b.inputButtons);
+  roles.publish(BlockRole::InputStrip1, b.strip);
+  const BlockRole inputGroups[] = {BlockRole::InputGroup1, BlockRole::InputGroup2, BlockRole::InputGroup3,
+                                   BlockRole::InputGroup4, BlockRole::InputGroup5, BlockRole::InputGroup6};
+  for (size_t i = 0; i < b.inputGroups.size(); ++i) roles.publish(inputGroups[i], b.inputGroups[i]);
+  roles.publish(BlockRole::ImagePage1, b.imagePages[0]);
+  roles.publish(BlockRole::ImagePage2, b.imagePages[1]);
+  roles.publish(BlockRole::AudioPanel, b.audio);
+  roles.publish(BlockRole::OptionalPage1, b.optionalPages[0]);
+  roles.publish(BlockRole::OptionalPage2, b.optionalPages[1]);
+  roles.publish(BlockRole::TransitionKinds, b.transitionKinds);
+  roles.publish(BlockRole::OutputGroup, b.outputGroup);
+  roles.publish(BlockRole::OutputSync1, b.outputSync[0]);
+  roles.publish(BlockRole::OutputSync2, b.outputSync[1]);
+  roles.publish(BlockRole::TypeOfScreen, b.typeOfScreen);
+  roles.publish(BlockRole::TestPattern1, b.testPattern[0]);
+  roles.publish(BlockRole::TestPattern2, b.testPattern[1]);
+  roles.publish(BlockRole::Take, b.take);
+  roles.publish(BlockRole::Freeze1, b.freeze[0]);
+  roles.publish(BlockRole::Freeze2, b.freeze[1]);
+  // Every mode report rebuilds both outputs' rate lists for the mode.
+  roles.onModeLayout([this](core::OperatingMode) {
+    for (int o = 1; o <= 2; ++o) panels_->output()->side(o)->formatReported(true);
+  });
+}
+
+void TSignalFeature::modeChanged(core::OperatingMode mode) {
+  TOutputPanel* out = panels_->output();
+  if (mode == core::OperatingMode::Matrix) {
+    const QString out1 = shell_->outputLabel(1);
+    const QString out2 = shell_->outputLabel(2);
+    out->GroupBox_Output()->setTitle(out1);
+    out->Label_Output_format()->setText(out1 + QStringLiteral(" format:"));
+    out->Label_Output_rate()->setText(out1 + QStringLiteral(" Rate:"));
+    out->LMDRadioGroup_osyn(1)->setTitle(out1);
+    out->LMDRadioGroup_osyn(2)->setTitle(out2);
+    out->LMDRadioGroup_test_pattern(1)->setTitle(out1);
+    out->LMDRadioGroup_test_pattern(2)->setTitle(out2);
+    out->LMDRadioGroup_typeofscreen()->setTitle(out1);
+  } else {
+    out->GroupBox_Output()->setTitle(QStringLiteral("Output"));
+    out->Label_Output_format()->setText(QStringLiteral("Output format:"));
+    out->Label_Output_rate()->setText(QStringLiteral("Output Rate:"));
+    out->LMDRadioGroup_osyn(1)->setTitle(QStringLiteral("Main:"));
+    out->LMDRadioGroup_osyn(2)->setTitle(QStringLiteral("Preview:"));
+    out->LMDRadioGroup_test_pattern(1)->setTitle(QStringLiteral("Main:"));
+    out->LMDRadioGroup_test_pattern(2)->setTitle(QStringLiteral("Preview:"));
+    out->LMDRadioGroup_typeofscreen()->setTitle(QStringLiteral("Main && Preview"));
+  }
 }
 
 void TSignalFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }

@@ -11,6 +11,7 @@
 
 #include "core/feature.h"
 #include "panel/signal/signal_host.h"
+#include "panel/signal/status_grid.h"
 
 class QAction;
 class QMenu;
@@ -34,8 +35,9 @@ class TSignalShell : public TSignalHost {
   virtual QWidget* output2SettingsArea() const = 0;
   virtual QMenu* controlsMenu() const = 0;
   virtual TConversion* conversion() const = 0;
-  // Audio label n (1..8).
+  // Audio label n (1..8) and output label n (1..2).
   virtual QString audioLabel(int n) const = 0;
+  virtual QString outputLabel(int n) const = 0;
   // The panels' menus are built: the shell adopts them.
   virtual void adoptSignalMenus() = 0;
 };
@@ -48,6 +50,8 @@ class TSignalFeature : public core::TFeature {
   void addTickSteps(core::TTickSchedule& tick) override;
   void startUp() override;
   void shuttingDown() override;
+  // The output tab's captions name the outputs in Matrix mode.
+  void modeChanged(core::OperatingMode mode) override;
 
   TSignalPanels* panels() const { return panels_; }
   // The transition radio button of frame 3..6 (RadioButton_TranstionFrame<k>_M).
@@ -60,8 +64,11 @@ class TSignalFeature : public core::TFeature {
   void resetNotAvailablePanel();
 
  private:
+  // The blocks the operating modes move, published by role.
+  void publishBlocks(core::TBlockRoles& roles);
   TSignalShell* shell_ = nullptr;
   TSignalPanels* panels_ = nullptr;
+  TGridColumns grid_;
 };
 
 }  // namespace zelvan::signal
