@@ -66,33 +66,11 @@ TEmbeddedLayout::~TEmbeddedLayout() = default;
 void TEmbeddedLayout::declare() {
   if (declared_) return;
   declared_ = true;
-  SE* se = shell_.windows().softEdge;
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (!se || !matrix || !signal || !signal->panels()) return;
-  QWidget* central = se->centralPanel();
-  auto add = [this](QWidget* block, QWidget* parent, QRect rect) {
-    if (block) moved_.push_back(Moved{block, parent, rect, TBlockHome(block)});
-  };
-  // Both input rows of the Matrix window, Black at the right end.
-  for (int row = 1; row <= 2; ++row) {
-    const int top = row == 1 ? SE::kRow1Top : SE::kRow2Top;
-    for (int n = 1; n <= 8; ++n)
-      add(matrix->label_input(row, n), central, QRect(SE::kRowLeft + SE::kColumnStep * (n - 1), top, 80, 30));
-    add(matrix->label_input(row, 0), central, QRect(SE::kRowLeft + SE::kColumnStep * 8, top, 40, 30));
-  }
-  zelvan::signal::TTransitionPanel* t = signal->panels()->transition();
-  add(t->BitBtn_Freeze_main(), central, QRect(SE::kFreezeLeft, SE::kRow1Top, 100, 30));
-  add(t->BitBtn_Freeze_preview(), central, QRect(SE::kFreezeLeft, SE::kRow2Top, 100, 30));
-  add(t->BitBtn_Take(), central, QRect(3, 168, 185, 42));
-  add(shell_.StringGrid1(), central, QRect(3, 224, 185, 257));
-  add(shell_.connection(), central, QRect(-1, 528, 0, 0));
-  add(shell_.Image_connected(), central, QRect(-1, 528, 0, 0));
-  add(shell_.Image_not_connected(), central, QRect(-1, 528, 0, 0));
-  add(signal->panels()->inputRow()->new_Panel1(), se->TabSheet_Main(), QRect(0, 0, 736, 80));
-  add(matrix->new_Panel2(), se->TabSheet_Preview(), QRect(0, 0, 736, 80));
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
-    for (int o = 1; o <= 2; ++o) add(keying->panels()->placement(o).transparencySlider(), central, QRect(-1, -1, 0, 0));
+  // The blocks the features published, at the places the soft-edge
+  // window declares for the mode.
+  core::TBlockRoles& roles = shell_.blockRoles();
+  for (const auto& [role, place] : roles.places(core::OperatingMode::EmbeddedSoftEdge))
+    if (QWidget* block = roles.block(role)) moved_.push_back(Moved{role, block, place.parent, place.rect, TBlockHome(block)});
 
   for (core::ShellPage which : kSheets) {
     Sheet s;
@@ -108,28 +86,6 @@ std::vector<TEmbeddedLayout::Sheet> TEmbeddedLayout::sheetsByTab() const {
     if (s.page && s.index >= 0) out.push_back(s);
   std::sort(out.begin(), out.end(), [](const Sheet& a, const Sheet& b) { return a.index < b.index; });
   return out;
-}
-
-void TEmbeddedLayout::stripColumns(bool embedded) {
-  // The output 2 strip: eight columns 82 to 83 pixels apart in the
-  // soft-edge window, the Matrix window's 80 otherwise. (The output 1 strip
-  // keeps its own Mixer columns, which are those.)
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  if (!matrix) return;
-  const auto& columns = embedded ? zelvan::signal::kStripColumnsMixer : zelvan::signal::kStripColumnsMatrix;
-  const auto& pictures =
-      embedded ? zelvan::signal::kTransparencyColumnsMixer : zelvan::signal::kTransparencyColumnsMatrix;
-  zelvan::keying::TLogoPlacement* placement = nullptr;
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels()) placement = &keying->panels()->placement(2);
-  constexpr int kTops[3] = {1, 20, 39};
-  for (int n = 1; n <= 8; ++n) {
-    const int left = columns[size_t(n - 1)];
-    for (int kind = 0; kind < 3; ++kind)
-      if (TSmallCombo* c = matrix->memoryCombo(kind, n)) c->move(left, kTops[kind]);
-    if (QPushButton* on = matrix->BitBtn_Input_ichp(n)) on->move(left, 59);
-    if (placement)
-      if (QLabel* pic = placement->Image_Transparence(n)) pic->move(pictures[size_t(n - 1)], 59);
-  }
 }
 
 void TEmbeddedLayout::hideEffectsItems(bool hide) {
@@ -228,9 +184,8 @@ void TEmbeddedLayout::gather() {
     if (r.y() < 0) r.moveTop(own.y());
     if (r.width() <= 0 || r.height() <= 0) r.setSize(own.size());
     m.home.moveTo(m.parent, r);
+    shell_.blockRoles().adjust(m.role, core::OperatingMode::EmbeddedSoftEdge, true);
   }
-  grid_.narrow(shell_.StringGrid1());
-  stripColumns(true);
   // 6. The seven sheets as the first pages.
   QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se->PageControl_SE();
@@ -394,9 +349,10 @@ void TEmbeddedLayout::returnBlocks(bool shuttingDown) {
   if (se) se->setModeActive(false);
   hideEffectsItems(false);
   for (auto& label : sharedLabels_) label.restore();
-  for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) it->home.restore();
-  grid_.restore(shell_.StringGrid1());
-  stripColumns(false);
+  for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
+    it->home.restore();
+    shell_.blockRoles().adjust(it->role, core::OperatingMode::EmbeddedSoftEdge, false);
+  }
   QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se ? se->PageControl_SE() : nullptr;
   // The soft-edge pages losing their first sheets is no page change the

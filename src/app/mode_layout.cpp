@@ -114,7 +114,7 @@ void TModeLayout::enterMatrix() {
       if (r.width() <= 0 || r.height() <= 0) r.setSize(own.size());
       homes_[i].moveTo(t.parent, r);
     }
-    shell_.blockRoles().adjust(p.role, true);
+    shell_.blockRoles().adjust(p.role, core::OperatingMode::Matrix, true);
   }
   selections.restore();
 }
@@ -128,7 +128,7 @@ void TModeLayout::leaveMatrix() {
   for (size_t i = placements_.size(); i-- > 0;) {
     if (!homes_[i].isAway()) continue;
     homes_[i].restore();
-    shell_.blockRoles().adjust(placements_[i].role, false);
+    shell_.blockRoles().adjust(placements_[i].role, core::OperatingMode::Matrix, false);
   }
   selections.restore();
 }

@@ -45,7 +45,7 @@ class TModeLayout {
   using Target = core::TBlockPlace;
   struct Placement {
     QString name;  // the block's object name
-    core::BlockRole role;
+    core::TBlockRoles::Slot role;
     QPointer<QWidget> block;
     Target matrix;
   };

@@ -19,38 +19,38 @@ TBlockPlace TBlockPlace::into(QBoxLayout* layout, int index, int stretch, Qt::Al
   return p;
 }
 
-void TBlockRoles::publish(BlockRole role, QWidget* block, Adjust adjust) {
+void TBlockRoles::publish(BlockRole role, QWidget* block, Adjust adjust, int slot) {
   if (!block) return;
-  Published& p = blocks_[role];
+  Published& p = blocks_[Slot{role, slot}];
   p.block = block;
   if (adjust) p.adjusts.push_back(std::move(adjust));
 }
 
-void TBlockRoles::addAdjust(BlockRole role, Adjust adjust) {
-  if (adjust) blocks_[role].adjusts.push_back(std::move(adjust));
+void TBlockRoles::addAdjust(BlockRole role, Adjust adjust, int slot) {
+  if (adjust) blocks_[Slot{role, slot}].adjusts.push_back(std::move(adjust));
 }
 
 void TBlockRoles::onModeLayout(ModeContribution contribution) {
   if (contribution) contributions_.push_back(std::move(contribution));
 }
 
-void TBlockRoles::host(OperatingMode mode, BlockRole role, const TBlockPlace& place) {
-  places_[mode].emplace_back(role, place);
+void TBlockRoles::host(OperatingMode mode, BlockRole role, const TBlockPlace& place, int slot) {
+  places_[mode].emplace_back(Slot{role, slot}, place);
 }
 
-QWidget* TBlockRoles::block(BlockRole role) const {
-  const auto it = blocks_.find(role);
+QWidget* TBlockRoles::block(Slot which) const {
+  const auto it = blocks_.find(which);
   return it == blocks_.end() ? nullptr : it->second.block;
 }
 
-void TBlockRoles::adjust(BlockRole role, bool away) const {
-  const auto it = blocks_.find(role);
+void TBlockRoles::adjust(Slot which, OperatingMode mode, bool away) const {
+  const auto it = blocks_.find(which);
   if (it == blocks_.end()) return;
-  for (const Adjust& a : it->second.adjusts) a(away);
+  for (const Adjust& a : it->second.adjusts) a(mode, away);
 }
 
-const std::vector<std::pair<BlockRole, TBlockPlace>>& TBlockRoles::places(OperatingMode mode) const {
-  static const std::vector<std::pair<BlockRole, TBlockPlace>> none;
+const std::vector<std::pair<TBlockRoles::Slot, TBlockPlace>>& TBlockRoles::places(OperatingMode mode) const {
+  static const std::vector<std::pair<Slot, TBlockPlace>> none;
   const auto it = places_.find(mode);
   return it == places_.end() ? none : it->second;
 }

@@ -39,8 +39,14 @@ enum class BlockRole {
   // The input row: its buttons and output 1's memory strip.
   InputButtons,
   InputStrip1,
-  // Logo placement: output 1's transparency slider.
+  // The Matrix window: the input buttons of output 1 and output 2 (slot =
+  // input 0..8) and output 2's memory strip.
+  MatrixInputRow1,
+  MatrixInputRow2,
+  InputStrip2,
+  // Logo placement: the transparency sliders of output 1 and output 2.
   TransparencySlider1,
+  TransparencySlider2,
   // The Input tab's groups: used, signal type, standard, VCR, H. sync load,
   // vertical input switching.
   InputGroup1,
@@ -87,29 +93,34 @@ struct TBlockPlace {
 
 class TBlockRoles {
  public:
-  // Runs after the block moved: true when it went to a mode's place,
-  // false when it came back.
-  using Adjust = std::function<void(bool away)>;
+  // Runs after the block moved: true when it went to the place of `mode`,
+  // false when it came back from there.
+  using Adjust = std::function<void(OperatingMode mode, bool away)>;
   using ModeContribution = std::function<void(OperatingMode mode)>;
 
   // ---- the owners ----
   // Publishes the block of a role (nullptr is ignored); `adjust` follows
-  // every move of it.
-  void publish(BlockRole role, QWidget* block, Adjust adjust = {});
+  // every move of it. A role of several blocks tells them by slot.
+  void publish(BlockRole role, QWidget* block, Adjust adjust = {}, int slot = 0);
   // Adds what follows every move of a role's block, for an owner of
   // controls inside another feature's block.
-  void addAdjust(BlockRole role, Adjust adjust);
+  void addAdjust(BlockRole role, Adjust adjust, int slot = 0);
   // Adds what a feature does once the layout of a reported mode is applied.
   void onModeLayout(ModeContribution contribution);
 
   // ---- the hosts ----
-  void host(OperatingMode mode, BlockRole role, const TBlockPlace& place);
+  void host(OperatingMode mode, BlockRole role, const TBlockPlace& place, int slot = 0);
 
   // ---- the engines ----
-  QWidget* block(BlockRole role) const;
-  void adjust(BlockRole role, bool away) const;
+  struct Slot {
+    BlockRole role;
+    int slot = 0;
+    bool operator<(const Slot& o) const { return role != o.role ? role < o.role : slot < o.slot; }
+  };
+  QWidget* block(Slot which) const;
+  void adjust(Slot which, OperatingMode mode, bool away) const;
   // The places of a mode, in the order the host declared them.
-  const std::vector<std::pair<BlockRole, TBlockPlace>>& places(OperatingMode mode) const;
+  const std::vector<std::pair<Slot, TBlockPlace>>& places(OperatingMode mode) const;
   void modeLayoutApplied(OperatingMode mode) const;
 
  private:
@@ -117,8 +128,8 @@ class TBlockRoles {
     QWidget* block = nullptr;
     std::vector<Adjust> adjusts;
   };
-  std::map<BlockRole, Published> blocks_;
-  std::map<OperatingMode, std::vector<std::pair<BlockRole, TBlockPlace>>> places_;
+  std::map<Slot, Published> blocks_;
+  std::map<OperatingMode, std::vector<std::pair<Slot, TBlockPlace>>> places_;
   std::vector<ModeContribution> contributions_;
 };
 

@@ -48,16 +48,43 @@ void TKeyingFeature::build(core::IShell& shell) {
 void TKeyingFeature::publishBlocks(core::TBlockRoles& roles) {
   using core::BlockRole;
   roles.publish(BlockRole::TransparencySlider1, panels_->placement(1).transparencySlider());
+  roles.publish(BlockRole::TransparencySlider2, panels_->placement(2).transparencySlider());
   roles.publish(BlockRole::LogoPanel1, panels_->logoPanel(1));
   roles.publish(BlockRole::LogoPanel2, panels_->logoPanel(2));
-  // The strip's memory lists and transparency pictures take the columns of
-  // the place the strip goes to.
-  roles.addAdjust(BlockRole::InputStrip1, [this](bool away) { layoutStrip(away); });
+  // The strips' memory lists, display buttons and transparency pictures
+  // take the columns of the place a strip goes to: output 1's the Matrix
+  // window's, output 2's the soft-edge window's (which are output 1's own).
+  roles.addAdjust(BlockRole::InputStrip1, [this](core::OperatingMode mode, bool away) {
+    if (mode == core::OperatingMode::Matrix) layoutStrip(away);
+  });
+  roles.addAdjust(BlockRole::InputStrip2, [this](core::OperatingMode mode, bool away) {
+    if (mode == core::OperatingMode::EmbeddedSoftEdge) stripColumns(away);
+  });
   // Both logo transparency sliders stay hidden after every mode report.
   roles.onModeLayout([this](core::OperatingMode) {
     for (int o = 1; o <= 2; ++o)
       if (QScrollBar* s = panels_->placement(o).transparencySlider()) s->hide();
   });
+}
+
+void TKeyingFeature::stripColumns(bool embedded) {
+  // The output 2 strip: eight columns 82 to 83 pixels apart in the
+  // soft-edge window, the Matrix window's 80 otherwise. (The output 1 strip
+  // keeps its own Mixer columns, which are those.)
+  auto* matrix = shell_->window<TMatrix_Zelvan_main>();
+  if (!matrix) return;
+  const auto& columns = embedded ? signal::kStripColumnsMixer : signal::kStripColumnsMatrix;
+  const auto& pictures = embedded ? signal::kTransparencyColumnsMixer : signal::kTransparencyColumnsMatrix;
+  TLogoPlacement* placement = &panels_->placement(2);
+  constexpr int kTops[3] = {1, 20, 39};
+  for (int n = 1; n <= 8; ++n) {
+    const int left = columns[size_t(n - 1)];
+    for (int kind = 0; kind < 3; ++kind)
+      if (TSmallCombo* c = matrix->memoryCombo(kind, n)) c->move(left, kTops[kind]);
+    if (QPushButton* on = matrix->BitBtn_Input_ichp(n)) on->move(left, 59);
+    if (placement)
+      if (QLabel* pic = placement->Image_Transparence(n)) pic->move(pictures[size_t(n - 1)], 59);
+  }
 }
 
 void TKeyingFeature::layoutStrip(bool matrix) {

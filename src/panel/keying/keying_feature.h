@@ -106,6 +106,8 @@ class TKeyingFeature : public core::TFeature, public TKeyingHost {
   // Output 1's memory strip in Mixer or Matrix columns: its memory lists,
   // display buttons and transparency pictures.
   void layoutStrip(bool matrix);
+  // Output 2's memory strip in the soft-edge window's or the Matrix window's columns.
+  void stripColumns(bool embedded);
   signal::TSignalPanels* signalPanels() const;
   core::IShell* shell_ = nullptr;
   TKeyingShell* services_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 
 #include "core/block_roles.h"
@@ -28,6 +29,14 @@ void TMatrixFeature::hostBlocks(core::TBlockRoles& roles, TMatrix_Zelvan_main& m
   using core::BlockRole;
   using core::TBlockPlace;
   using Settings = TForm_Settings_Matrix;
+  // The Matrix window's own blocks other modes move: both input rows and
+  // output 2's memory strip.
+  for (int input = 0; input <= 8; ++input) {
+    roles.publish(BlockRole::MatrixInputRow1, matrix.label_input(1, input), {}, input);
+    roles.publish(BlockRole::MatrixInputRow2, matrix.label_input(2, input), {}, input);
+  }
+  roles.publish(BlockRole::InputStrip2, matrix.new_Panel2());
+
   const core::OperatingMode mode = core::OperatingMode::Matrix;
   QWidget* central = matrix.centralPanel();
   auto at = [&](BlockRole role, int x, int y, int w = 0, int h = 0) {
@@ -70,8 +79,8 @@ void TMatrixFeature::hostBlocks(core::TBlockRoles& roles, TMatrix_Zelvan_main& m
   // The seamless-mode covers stay over the image controls moved under them.
   Settings* s = &settings;
   for (BlockRole image : {BlockRole::ImagePage1, BlockRole::ImagePage2})
-    roles.addAdjust(image, [s](bool away) {
-      if (!away) return;
+    roles.addAdjust(image, [s](core::OperatingMode to, bool away) {
+      if (to != core::OperatingMode::Matrix || !away) return;
       for (int o = 1; o <= 2; ++o)
         if (!s->Panel_notavailble(o)->isHidden()) s->Panel_notavailble(o)->raise();
     });

@@ -64,7 +64,7 @@ void TSignalFeature::publishBlocks(core::TBlockRoles& roles) {
   const TSignalBlocks b = panels_->blocks();
   QTableWidget* grid = b.statusGrid;
   // In a mode's 185 x 257 place the grid takes the Matrix window's narrower columns.
-  roles.publish(BlockRole::StatusGrid, grid, [this, grid](bool away) {
+  roles.publish(BlockRole::StatusGrid, grid, [this, grid](core::OperatingMode, bool away) {
     if (away)
       grid_.narrow(grid);
     else

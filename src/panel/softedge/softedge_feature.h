@@ -30,6 +30,9 @@ class TSoftEdgeFeature : public core::TFeature, public TSoftEdgeHost {
   void closeApplication() override;
 
  private:
+  // Where the embedded mode puts each block in the window, in the order the
+  // blocks move.
+  void hostBlocks(core::TBlockRoles& roles);
   signal::TSignalPanels* signalPanels() const;
   core::IShell* shell_ = nullptr;
   TForm_Embedded_Softedge* window_ = nullptr;
