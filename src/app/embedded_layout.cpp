@@ -31,15 +31,11 @@
 #include "panel/keying/logo_placement.h"
 #include "panel/effects/softedge_keys.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/input_row.h"
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
-#include "panel/signal/signal_tables.h"
-#include "panel/signal/transition_panel.h"
 #include "widgets/tsmallcombo.h"
 
 using zelvan::softedge::TForm_Embedded_Softedge;

@@ -53,6 +53,8 @@ QString TSignalServices::outputLabel(int n) const {
   return n >= 1 && n <= int(shell_.state().OutputLabels.size()) ? shell_.state().OutputLabels[size_t(n - 1)] : QString();
 }
 
-void TSignalServices::adoptSignalMenus() { shell_.menus()->adoptSignalMenus(&shell_); }
+void TSignalServices::adoptSignalMenus(const zelvan::signal::TSignalMenus& menus) {
+  shell_.menus()->adoptSignalMenus(menus);
+}
 
 }  // namespace zelvan::app

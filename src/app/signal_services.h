@@ -35,7 +35,7 @@ class TSignalServices : public zelvan::signal::TSignalShell {
   TConversion* conversion() const override;
   QString audioLabel(int n) const override;
   QString outputLabel(int n) const override;
-  void adoptSignalMenus() override;
+  void adoptSignalMenus(const zelvan::signal::TSignalMenus& menus) override;
 
  private:
   TZelvan_main& shell_;

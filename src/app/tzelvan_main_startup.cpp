@@ -66,8 +66,11 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   // 2. The accepted ranges of the 316 registers.
   Zelvan_d1_->SetRanges(zelvan::acceptedRanges());
   // 3. The effect name tables.
-  state_.EffectNameTable.fillMain(this);
-  state_.SoftEdgeEffectNameTable.fillSoftEdge(wins_.softEdge);
+  state_.EffectNameTable.fillMain(Menus_->Effects);
+  if (wins_.softEdge)
+    state_.SoftEdgeEffectNameTable.fillSoftEdge(wins_.softEdge->menuitem_PIP, wins_.softEdge->menuitem_DoublePIP);
+  else
+    state_.SoftEdgeEffectNameTable.fillSoftEdge(nullptr, nullptr);
   // 4. Settings file names.
   state_.CustomizationFileName = kDefaultCustomizationFile;
   state_.LogoSettingsFileName = logo_settings::kFileName;

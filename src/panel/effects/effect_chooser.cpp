@@ -38,6 +38,7 @@ void TEffectChooser::build(QWidget* owner) {
       a->setStatusTip(QLatin1String(hint));
     }
     EffectGroup->addAction(a);
+    if (kind >= 0 && kind < int(kindItem.size()) && !kindItem[size_t(kind)]) kindItem[size_t(kind)] = a;
     return a;
   };
   menuitem_Cut = effect(PopupMenu_effect, "menuitem_Cut", QStringLiteral("Cut"), 0, nullptr);
@@ -61,15 +62,19 @@ void TEffectChooser::build(QWidget* owner) {
   effect(vwipe, "menuitem_VerticalWipefromCenter", QStringLiteral("Vertical Wipe from Center"), 13,
          "RadioButton_Open15");
   QMenu* square = subMenu(PopupMenu_effect, "menuitem_SquareWipe", QStringLiteral("Square Wipe"));
-  effect(square, "menuitem_SquareToCenter", QStringLiteral("Square to Center"), 8, "RadioButton_Open8");
-  effect(square, "menuitem_SquareFromCenter", QStringLiteral("Square from Center"), 9, "RadioButton_Open9");
+  menuitem_SquareToCenter =
+      effect(square, "menuitem_SquareToCenter", QStringLiteral("Square to Center"), 8, "RadioButton_Open8");
+  menuitem_SquareFromCenter =
+      effect(square, "menuitem_SquareFromCenter", QStringLiteral("Square from Center"), 9, "RadioButton_Open9");
   QMenu* slide = subMenu(PopupMenu_effect, "menuitem_Slide", QStringLiteral("Slide"));
-  effect(slide, "menuitem_HorizontalSlideLeftToRight", QStringLiteral("Horizontal Slide Left to Right"), 6,
-         "RadioButton_Open6");
-  effect(slide, "menuitem_HorizontalSlideRightToLeft", QStringLiteral("Horizontal Slide Right to Left"), 7,
-         "RadioButton_Open7");
-  effect(slide, "menuitem_VerticalSlideUp", QStringLiteral("Vertical Slide Up"), 10, "RadioButton_Open10");
-  effect(slide, "menuitem_VerticalSlideDown", QStringLiteral("Vertical Slide Down"), 11, "RadioButton_Open11");
+  menuitem_HorizontalSlideLeftToRight = effect(slide, "menuitem_HorizontalSlideLeftToRight",
+                                               QStringLiteral("Horizontal Slide Left to Right"), 6, "RadioButton_Open6");
+  menuitem_HorizontalSlideRightToLeft = effect(slide, "menuitem_HorizontalSlideRightToLeft",
+                                               QStringLiteral("Horizontal Slide Right to Left"), 7, "RadioButton_Open7");
+  menuitem_VerticalSlideUp =
+      effect(slide, "menuitem_VerticalSlideUp", QStringLiteral("Vertical Slide Up"), 10, "RadioButton_Open10");
+  menuitem_VerticalSlideDown =
+      effect(slide, "menuitem_VerticalSlideDown", QStringLiteral("Vertical Slide Down"), 11, "RadioButton_Open11");
 
   menuitem_PIP = effect(PopupMenu_effect, "menuitem_PIP", QStringLiteral("PiP"), 4, nullptr);
   menuitem_DoublePIP = effect(PopupMenu_effect, "menuitem_DoublePIP", QStringLiteral("Double PiP"), 14, nullptr);

@@ -23,6 +23,7 @@
 #include "panel/signal/signal_blocks.h"
 #include "panel/signal/signal_order.h"
 #include "panel/signal/signal_panels.h"
+#include "panel/signal/tally_panel.h"
 #include "panel/signal/transition_panel.h"
 
 namespace zelvan::signal {
@@ -55,8 +56,26 @@ void TSignalFeature::build(core::IShell& shell) {
   pages.output2Settings = shell_->output2SettingsArea();
   panels_ = new TSignalPanels(*shell.link(), *shell_, pages, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("SignalPanels"));
-  shell_->adoptSignalMenus();
+  shell_->adoptSignalMenus(menus());
   publishBlocks(shell.blockRoles());
+}
+
+TSignalMenus TSignalFeature::menus() const {
+  TSignalMenus m;
+  TTransitionPanel* t = panels_->transition();
+  using Kinds = TTransitionPanel;
+  for (int o = 1; o <= 2; ++o) {
+    const size_t i = size_t(o - 1);
+    m.transition[i] = o == 1 ? t->Transition_main_ou_output1() : t->Transition_output2();
+    m.cleanCut[i] = t->transitionItem(o, Kinds::kKindCodes[0]);
+    m.colourFade[i] = t->transitionItem(o, Kinds::kKindCodes[1]);
+    for (size_t k = 0; k < 6; ++k) m.fadeFrame[i][k] = t->transitionItem(o, Kinds::kKindCodes[k + 2]);
+  }
+  m.autolockOff = panels_->tally()->menuitem_Off();
+  m.autolockOn = panels_->tally()->menuitem_On();
+  m.autotakeOn = t->Autotake_On1();
+  m.autotakeOff = t->Autotake_Off1();
+  return m;
 }
 
 void TSignalFeature::publishBlocks(core::TBlockRoles& roles) {

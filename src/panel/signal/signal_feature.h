@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 #include "core/feature.h"
 #include "panel/signal/signal_host.h"
@@ -21,6 +22,20 @@ class TConversion;
 namespace zelvan::signal {
 
 class TSignalPanels;
+
+// The panels' menus and items the shell's menu bar takes over: both
+// outputs' transition menus and their items (clean cut, colour fade, fade
+// frames 1 to 6), the no-signal autolock items and the autotake items.
+struct TSignalMenus {
+  std::array<QMenu*, 2> transition{};
+  std::array<QAction*, 2> cleanCut{};
+  std::array<QAction*, 2> colourFade{};
+  std::array<std::array<QAction*, 6>, 2> fadeFrame{};
+  QAction* autolockOff = nullptr;  // captioned "On", tag 0
+  QAction* autolockOn = nullptr;   // captioned "Off", tag 1
+  QAction* autotakeOn = nullptr;
+  QAction* autotakeOff = nullptr;
+};
 
 // What the signal feature asks of the shell: what the panels ask
 // (TSignalHost), the shell's Controls menu and conversion tables, the audio
@@ -39,7 +54,7 @@ class TSignalShell : public TSignalHost {
   virtual QString audioLabel(int n) const = 0;
   virtual QString outputLabel(int n) const = 0;
   // The panels' menus are built: the shell adopts them.
-  virtual void adoptSignalMenus() = 0;
+  virtual void adoptSignalMenus(const TSignalMenus& menus) = 0;
 };
 
 class TSignalFeature : public core::TFeature {
@@ -66,6 +81,7 @@ class TSignalFeature : public core::TFeature {
  private:
   // The blocks the operating modes move, published by role.
   void publishBlocks(core::TBlockRoles& roles);
+  TSignalMenus menus() const;
   TSignalShell* shell_ = nullptr;
   TSignalPanels* panels_ = nullptr;
   TGridColumns grid_;
