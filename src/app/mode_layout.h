@@ -12,7 +12,8 @@
 // move.
 //
 // The option word OPT decides which tabs, signal types, output formats,
-// wipe effects and audio items exist (applyOptions).
+// wipe effects and audio items exist (applyOptions): the shell applies it
+// to its own tabs and menus, each feature to its own controls.
 #pragma once
 
 #include <QPointer>
@@ -83,18 +84,6 @@ class TModeLayout {
   void leaveMatrix();
   void menusFor(bool matrix);
   void finish();
-  // Finds the items applyOptions governs, once the signal panels exist.
-  void findOptionItems();
-
-  // The items the option word shows, hides or enables, found by name once:
-  // the OPT report looks none up.
-  struct OptionItems {
-    bool found = false;
-    std::vector<std::pair<QPointer<QAction>, int>> signalTypes;  // item, option bit
-    std::vector<QPointer<QAction>> wipes;
-    std::vector<std::pair<QPointer<QAction>, bool>> formats;  // both outputs' SDI items, true: HD-SDI
-  };
-  OptionItems options_;
 
   TZelvan_main& shell_;
   std::vector<Placement> placements_;

@@ -47,19 +47,19 @@ void TEffectChooser::build(QWidget* owner) {
   menuitem_ShadowTitle = effect(PopupMenu_effect, "menuitem_ShadowTitle", QStringLiteral("Shadow Title"), 3, nullptr);
 
   QMenu* hwipe = subMenu(PopupMenu_effect, "menuitem_HorizontalWipe", QStringLiteral("Horizontal Wipe"));
-  effect(hwipe, "menuitem_HorizontalWipeLefttoRight", QStringLiteral("Horizontal Wipe Left to Right"), 6,
+  wipes[0] = effect(hwipe, "menuitem_HorizontalWipeLefttoRight", QStringLiteral("Horizontal Wipe Left to Right"), 6,
          "RadioButton_Open2");
-  effect(hwipe, "menuitem_HorizontalWipeRighttoLeft", QStringLiteral("Horizontal Wipe Right to Left"), 7,
+  wipes[1] = effect(hwipe, "menuitem_HorizontalWipeRighttoLeft", QStringLiteral("Horizontal Wipe Right to Left"), 7,
          "RadioButton_Open3");
-  effect(hwipe, "menuitem_HorizontalWipetoCenter", QStringLiteral("Horizontal Wipe to Center"), 8,
+  wipes[2] = effect(hwipe, "menuitem_HorizontalWipetoCenter", QStringLiteral("Horizontal Wipe to Center"), 8,
          "RadioButton_Open14");
-  effect(hwipe, "menuitem_HorizontalWipefromCenter", QStringLiteral("Horizontal Wipe from Center"), 9,
+  wipes[3] = effect(hwipe, "menuitem_HorizontalWipefromCenter", QStringLiteral("Horizontal Wipe from Center"), 9,
          "RadioButton_Open15");
   QMenu* vwipe = subMenu(PopupMenu_effect, "menuitem_VerticalWipe", QStringLiteral("Vertical Wipe"));
-  effect(vwipe, "menuitem_VerticalWipeUp", QStringLiteral("Vertical Wipe Up"), 10, "RadioButton_Open4");
-  effect(vwipe, "menuitem_VerticalWipeDown", QStringLiteral("Vertical Wipe Down"), 11, "RadioButton_Open5");
-  effect(vwipe, "menuitem_VerticalWipetoCenter", QStringLiteral("Vertical Wipe to Center"), 12, "RadioButton_Open14");
-  effect(vwipe, "menuitem_VerticalWipefromCenter", QStringLiteral("Vertical Wipe from Center"), 13,
+  wipes[4] = effect(vwipe, "menuitem_VerticalWipeUp", QStringLiteral("Vertical Wipe Up"), 10, "RadioButton_Open4");
+  wipes[5] = effect(vwipe, "menuitem_VerticalWipeDown", QStringLiteral("Vertical Wipe Down"), 11, "RadioButton_Open5");
+  wipes[6] = effect(vwipe, "menuitem_VerticalWipetoCenter", QStringLiteral("Vertical Wipe to Center"), 12, "RadioButton_Open14");
+  wipes[7] = effect(vwipe, "menuitem_VerticalWipefromCenter", QStringLiteral("Vertical Wipe from Center"), 13,
          "RadioButton_Open15");
   QMenu* square = subMenu(PopupMenu_effect, "menuitem_SquareWipe", QStringLiteral("Square Wipe"));
   menuitem_SquareToCenter =

@@ -31,6 +31,8 @@ struct TEffectChooser {
   QAction* menuitem_HorizontalSlideRightToLeft = nullptr;
   QAction* menuitem_VerticalSlideUp = nullptr;
   QAction* menuitem_VerticalSlideDown = nullptr;
+  // The eight horizontal and vertical wipes, in the menu's order.
+  std::array<QAction*, 8> wipes{};
   // The first item of each effect kind 0..14, in the menu's order: the
   // wipes for the kinds slides and squares share with them.
   std::array<QAction*, 15> kindItem{};

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 
 #include "core/block_roles.h"
 
@@ -99,6 +100,19 @@ void TMatrixFeature::startUp() {
     matrix->setFixedSize(matrix->size());
   }
   matrix->hinthinthint();
+}
+
+void TMatrixFeature::optionWordChanged(uint32_t opt) {
+  auto* settings = shell_->window<TForm_Settings_Matrix>();
+  if (!settings) return;
+  QTabWidget* tabs = settings->PageControls();
+  auto showTab = [tabs](QWidget* page, bool shown) {
+    const int i = page ? tabs->indexOf(page) : -1;
+    if (i >= 0) tabs->setTabVisible(i, shown);
+  };
+  constexpr uint32_t kOptionalOutputBits = (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5);
+  showTab(settings->page(TForm_Settings_Matrix::OptionalOutput1), (opt & kOptionalOutputBits) != 0);
+  showTab(settings->page(TForm_Settings_Matrix::Audio), (opt & (1u << 7)) != 0);
 }
 
 signal::TSignalPanels* TMatrixFeature::signalPanels() const {

@@ -32,6 +32,8 @@ class TMatrixFeature : public core::TFeature, public signal::TMatrixHost, public
   void build(core::IShell& shell) override;
   void addRoutes(core::TReportRouter&) override {}
   void startUp() override;
+  // The settings window's optional output and audio tabs follow the option word.
+  void optionWordChanged(uint32_t opt) override;
 
   // ---- TMatrixHost ----
   void inputHandler(int output) override;

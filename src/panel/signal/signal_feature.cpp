@@ -18,7 +18,9 @@
 #include "panel/signal/image_panel.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/input_table.h"
+#include "panel/signal/optional_output.h"
 #include "panel/signal/output_format.h"
+#include "panel/signal/signal_tables.h"
 #include "panel/signal/output_panel.h"
 #include "panel/signal/signal_blocks.h"
 #include "panel/signal/signal_order.h"
@@ -113,6 +115,48 @@ void TSignalFeature::publishBlocks(core::TBlockRoles& roles) {
   roles.onModeLayout([this](core::OperatingMode) {
     for (int o = 1; o <= 2; ++o) panels_->output()->side(o)->formatReported(true);
   });
+}
+
+void TSignalFeature::optionWordChanged(uint32_t opt) {
+  auto has = [opt](int n) { return (opt & (1u << n)) != 0; };
+  // Signal types of the installed inputs: the item of a signal-type code
+  // and the option bit that enables it (SDI 1, DVI, SDI 2).
+  struct TypeOption {
+    int code, bit;
+  };
+  constexpr TypeOption kTypeOptions[] = {{6, 0}, {11, 0}, {9, 1}, {13, 10}, {12, 10}};
+  const QList<QAction*> types = panels_->inputTable()->PopupMenu_SIGNAL_TYPE()->actions();
+  for (const TypeOption& t : kTypeOptions)
+    if (QAction* a = types.value(ComboBox_signaltype_IndexOf(t.code))) a->setEnabled(has(t.bit));
+
+  // The optional video output's SDTV and HDTV pages.
+  auto showTab = [](QTabWidget* tabs, QWidget* page, bool shown) {
+    if (!tabs || !page) return;
+    const int i = tabs->indexOf(page);
+    if (i >= 0) tabs->setTabVisible(i, shown);
+  };
+  for (int o = 1; o <= 2; ++o) {
+    TOptionalOutputPanel* p = panels_->optional(o);
+    showTab(p->pageControl(), p->TabSheet(TOptionalOutputPanel::Sdtv), has(2));
+    showTab(p->pageControl(), p->TabSheet(TOptionalOutputPanel::Hdtv), has(4));
+  }
+
+  // Output formats that need the SDI output (bit 11), in both outputs'
+  // format menus: 1280x768, 1920x1080, 1600x1200 and 1080p B hidden
+  // without it; the four HD-SDI ones (720p to 1080p) out of reach too:
+  // hidden and disabled.
+  constexpr int kSdiFormats[] = {4, 9, 10, 15};
+  constexpr int kHdSdiFormats[] = {11, 12, 13, 14};
+  for (int o = 1; o <= 2; ++o) {
+    const QList<QAction*> formats = panels_->output()->side(o)->PopupMenu_OFMT()->actions();
+    for (int f : kSdiFormats)
+      if (QAction* a = formats.value(f)) a->setVisible(has(11));
+    for (int f : kHdSdiFormats)
+      if (QAction* a = formats.value(f)) {
+        a->setVisible(has(11));
+        a->setEnabled(has(11));
+      }
+  }
 }
 
 void TSignalFeature::modeChanged(core::OperatingMode mode) {

@@ -67,6 +67,9 @@ class TSignalFeature : public core::TFeature {
   void shuttingDown() override;
   // The output tab's captions name the outputs in Matrix mode.
   void modeChanged(core::OperatingMode mode) override;
+  // The installed inputs' signal types, the optional output's pages and
+  // the SDI output formats follow the option word.
+  void optionWordChanged(uint32_t opt) override;
 
   TSignalPanels* panels() const { return panels_; }
   // The transition radio button of frame 3..6 (RadioButton_TranstionFrame<k>_M).
