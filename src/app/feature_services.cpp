@@ -127,5 +127,9 @@ void TEffectsServices::runPageChange() { shell_.PageControl1Change(); }
 
 void TMatrixServices::popupRenameMenu(int input, const QPoint& globalPos) { shell_.labels().popupRename(input, globalPos); }
 void TMatrixServices::showSettings() { shell_.Setting1Click(); }
+QString TMatrixServices::inputLabel(int n) const { return shell_.labels().name(TLabelCustomisation::Group::Input, n); }
+QString TMatrixServices::outputLabel(int n) const {
+  return shell_.labels().name(TLabelCustomisation::Group::Output, n);
+}
 
 }  // namespace zelvan::app

@@ -73,6 +73,8 @@ class TMatrixServices : public zelvan::matrix::TMatrixShell {
   explicit TMatrixServices(TZelvan_main& shell) : shell_(shell) {}
   void popupRenameMenu(int input, const QPoint& globalPos) override;
   void showSettings() override;
+  QString inputLabel(int n) const override;
+  QString outputLabel(int n) const override;
 
  private:
   TZelvan_main& shell_;

@@ -49,6 +49,8 @@ QString TSignalServices::audioLabel(int n) const {
   return n >= 1 && n <= int(shell_.state().AudioLabels.size()) ? shell_.state().AudioLabels[size_t(n - 1)] : QString();
 }
 
+QString TSignalServices::inputLabel(int n) const { return shell_.labels().name(TLabelCustomisation::Group::Input, n); }
+
 QString TSignalServices::outputLabel(int n) const {
   return n >= 1 && n <= int(shell_.state().OutputLabels.size()) ? shell_.state().OutputLabels[size_t(n - 1)] : QString();
 }

@@ -163,7 +163,11 @@ signal::TSignalPanels* TKeyingFeature::signalPanels() const {
 void TKeyingFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
 void TKeyingFeature::addTickSteps(core::TTickSchedule& tick) { panels_->addTickSteps(tick); }
 void TKeyingFeature::startUp() { panels_->startUp(); }
-void TKeyingFeature::labelsChanged() { panels_->labelsChanged(); }
+void TKeyingFeature::labelsChanged() {
+  // Frames: their buttons and transition captions ("Empty" for an empty one).
+  panels_->memoryShared().rewriteFrameCaptions();
+  panels_->labelsChanged();
+}
 void TKeyingFeature::memoryLabelChanged(int) { panels_->labelsChanged(); }
 void TKeyingFeature::modelLayoutApplied(int, bool) { panels_->refreshComboEnabling(); }
 void TKeyingFeature::modeChanged(core::OperatingMode) { panels_->refreshComboEnabling(); }

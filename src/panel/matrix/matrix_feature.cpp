@@ -6,8 +6,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QLabel>
+#include <QGroupBox>
 
 #include "core/block_roles.h"
+#include "device/zelvan_d.h"
+#include "widgets/widget_helpers.h"
 
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_feature.h"
@@ -100,6 +105,38 @@ void TMatrixFeature::startUp() {
     matrix->setFixedSize(matrix->size());
   }
   matrix->hinthinthint();
+}
+
+void TMatrixFeature::labelsChanged() {
+  if (!services_) return;
+  const QString out1 = services_->outputLabel(1);
+  const QString out2 = services_->outputLabel(2);
+  if (auto* matrix = shell_->window<TMatrix_Zelvan_main>()) {
+    for (int n = 1; n <= 8; ++n)
+      for (int row = 1; row <= 2; ++row)
+        if (QAbstractButton* b = matrix->label_input(row, n)) b->setText(services_->inputLabel(n));
+    // The input on output 2, in its status grid.
+    QTableWidget* grid = matrix->StringGrid2();
+    const uint32_t input = shell_->link()->ICHP();
+    if (input == 0) {
+      ui::setCell(grid, 1, 1, QStringLiteral("   No input"));
+      ui::setCell(grid, 1, 2, QStringLiteral("select"));
+    } else if (input <= 8) {
+      ui::setCell(grid, 1, 1, services_->inputLabel(int(input)));
+      ui::setCell(grid, 1, 2, QString());
+    }
+    matrix->Label_Output(1)->setText(out1);
+    matrix->Label_Output(2)->setText(out2);
+    ui::setCell(grid, 9, 0, QStringLiteral("    ") + out2.toUpper());
+  }
+  if (auto* settings = shell_->window<TForm_Settings_Matrix>()) {
+    QTabWidget* tabs = settings->PageControls();
+    tabs->setTabText(TForm_Settings_Matrix::ImageMain, QStringLiteral("IMAGE: ") + out1);
+    tabs->setTabText(TForm_Settings_Matrix::ImagePreview, QStringLiteral("IMAGE: ") + out2);
+    tabs->setTabText(TForm_Settings_Matrix::LogosOutput1, QStringLiteral("Logo && Frame: ") + out1);
+    tabs->setTabText(TForm_Settings_Matrix::LogosOutput2, QStringLiteral("Logo && Frame: ") + out2);
+    settings->ListBox_Fade_output2()->setTitle(QStringLiteral("Transition ") + out2);
+  }
 }
 
 void TMatrixFeature::optionWordChanged(uint32_t opt) {

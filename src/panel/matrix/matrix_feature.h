@@ -24,6 +24,9 @@ class TMatrixShell {
   virtual ~TMatrixShell() = default;
   virtual void popupRenameMenu(int input, const QPoint& globalPos) = 0;
   virtual void showSettings() = 0;
+  // The operator's names of input 1..8 and output 1..2.
+  virtual QString inputLabel(int n) const = 0;
+  virtual QString outputLabel(int n) const = 0;
 };
 
 class TMatrixFeature : public core::TFeature, public signal::TMatrixHost, public signal::TSettingsHost {
@@ -32,6 +35,8 @@ class TMatrixFeature : public core::TFeature, public signal::TMatrixHost, public
   void build(core::IShell& shell) override;
   void addRoutes(core::TReportRouter&) override {}
   void startUp() override;
+  // The inputs' and outputs' names in both windows.
+  void labelsChanged() override;
   // The settings window's optional output and audio tabs follow the option word.
   void optionWordChanged(uint32_t opt) override;
 

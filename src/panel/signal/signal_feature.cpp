@@ -1,6 +1,7 @@
 #include "panel/signal/signal_feature.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include "panel/signal/signal_order.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/tally_panel.h"
+#include "widgets/tsmallcombo.h"
 #include "panel/signal/transition_panel.h"
 
 namespace zelvan::signal {
@@ -115,6 +117,39 @@ void TSignalFeature::publishBlocks(core::TBlockRoles& roles) {
   roles.onModeLayout([this](core::OperatingMode) {
     for (int o = 1; o <= 2; ++o) panels_->output()->side(o)->formatReported(true);
   });
+}
+
+void TSignalFeature::labelsChanged() {
+  // Inputs: the Input tab's boxes, the tally and output rate menus, and
+  // what the lists on those menus show (their choices kept).
+  for (int n = 1; n <= 8; ++n) {
+    const QString text = shell_->inputLabel(n);
+    if (QCheckBox* c = panels_->inputTable()->Label_input_(n)) c->setText(text);
+    if (QCheckBox* c = panels_->inputTable()->CheckBox_Input(n)) c->setText(text);
+    const QList<QAction*> tally = panels_->tally()->PopupMenu_TALLY()->actions();
+    if (n - 1 < tally.size()) tally[n - 1]->setText(text);
+    const QList<QAction*> rates = panels_->output()->PopupMenu_OUTPUT_RATE()->actions();
+    if (n < rates.size()) rates[n]->setText(text + QStringLiteral(" Rate"));
+  }
+  auto reshow = [](TSmallCombo* c) {
+    if (c) c->SetItemIndex(c->ItemIndex());
+  };
+  for (int k = 1; k <= 3; ++k) reshow(panels_->tally()->choix_tally_entree_ichm(k));
+  reshow(panels_->output()->reference_trame_voulue());
+  reshow(panels_->output()->reference_trame_Preview_voulue());
+  for (int o = 1; o <= 2; ++o) panels_->optional(o)->renameInputs();
+  // Output 2's captions.
+  const QString out2 = shell_->outputLabel(2);
+  TOutputPanel* out = panels_->output();
+  out->GroupBox_Output2()->setTitle(out2);
+  out->LMDRadioGroup_typeofscreen_preview()->setTitle(out2);
+  out->Label_Output2_rate()->setText(out2 + QStringLiteral(" Rate:"));
+  out->Label_Output2_format()->setText(out2 + QStringLiteral(" format:"));
+  // Audio channels: the radio buttons of both outputs and the Audio page's captions.
+  for (int o = 1; o <= 2; ++o)
+    for (int n = 1; n <= 8; ++n)
+      if (QRadioButton* rb = panels_->audio()->Radiobutton_audio_ACHAN(o, n)) rb->setText(shell_->audioLabel(n));
+  showAudioLabels();
 }
 
 void TSignalFeature::optionWordChanged(uint32_t opt) {

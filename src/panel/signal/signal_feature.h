@@ -50,7 +50,8 @@ class TSignalShell : public TSignalHost {
   virtual QWidget* output2SettingsArea() const = 0;
   virtual QMenu* controlsMenu() const = 0;
   virtual TConversion* conversion() const = 0;
-  // Audio label n (1..8) and output label n (1..2).
+  // Input label n (1..8), audio label n (1..8) and output label n (1..2).
+  virtual QString inputLabel(int n) const = 0;
   virtual QString audioLabel(int n) const = 0;
   virtual QString outputLabel(int n) const = 0;
   // The panels' menus are built: the shell adopts them.
@@ -65,6 +66,8 @@ class TSignalFeature : public core::TFeature {
   void addTickSteps(core::TTickSchedule& tick) override;
   void startUp() override;
   void shuttingDown() override;
+  // The operator's input, output and audio names on the panels' controls.
+  void labelsChanged() override;
   // The output tab's captions name the outputs in Matrix mode.
   void modeChanged(core::OperatingMode mode) override;
   // The installed inputs' signal types, the optional output's pages and
