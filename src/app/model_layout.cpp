@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 
-#include "app/embedded_layout.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "panel/matrix/matrix_settings_window.h"
@@ -119,8 +118,7 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
   const QList<TSmallCombo*> combos = shell_.memoryLists().allFrameCombos();
   for (int i = 0; i < combos.size() && i < 16; ++i)
     for (int p = 0; p < kMemoryPositions; ++p) SavedFrameComboVisible[size_t(i)][size_t(p)] = combos[i]->GetItemVisible(p);
-  shell_.forEachFeature([](core::TFeature& f) { f.modelLayoutDone(); });
-  if (TEmbeddedLayout* embedded = shell_.embeddedLayout()) embedded->modelLayoutApplied();
+  shell_.modelLayoutDone();
 
   // 6.
   LastAppliedModel = dev;

@@ -293,6 +293,11 @@ void TZelvan_main::buildEmbeddedLayout() {
               [this] { embedded_->Zelvan_d1EDSEBchange(); });
 }
 
+void TZelvan_main::modelLayoutDone() {
+  forEachFeature([](zelvan::core::TFeature& f) { f.modelLayoutDone(); });
+  if (embedded_) embedded_->modelLayoutApplied();
+}
+
 void TZelvan_main::giveBackMovedBlocks() {
   // The embedded mode's moves first: it may hold blocks the Matrix layout moved too.
   forEachFeature([](zelvan::core::TFeature& f) { f.giveBackBlocks(); });

@@ -224,6 +224,9 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   void labelsChanged();
   void memoryLabelsChanged();
   void effectMemoriesTakenOver();
+  // The model layout was applied: the features hear it, then the embedded
+  // soft-edge mode's handler runs.
+  void modelLayoutDone();
   void ensureSerialPorts();
 
  Q_SIGNALS:
