@@ -11,7 +11,7 @@
 //   connectPeers() reach the features it works with, through the typed
 //                  interfaces they declare
 // It then hears the shell's moments: start-up, labels, the model layout,
-// the operating mode, the page control and shutdown. Every feature hears
+// the operating mode, the option word, the page control and shutdown. Every feature hears
 // every moment; one that has nothing to do keeps the empty default.
 #pragma once
 

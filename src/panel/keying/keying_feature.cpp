@@ -115,13 +115,12 @@ void TKeyingFeature::layoutStrip(bool matrix) {
   }
 }
 
-void TKeyingFeature::connectPeers(core::IShell& shell) {
+void TKeyingFeature::connectPeers(core::IShell&) {
   // The signal panels call the keying through their peer.
   if (signal::TSignalPanels* signal = signalPanels()) {
     signal->context().peers.keying = panels_;
     attachPictureCopies(*signal);
   }
-  (void)shell;
   fitMatrixWindows();
 }
 
