@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "app/effects_feature.h"
+#include "panel/effects/effects_feature.h"
 #include "app/tzelvan_main.h"
 #include "app/zelvan_application.h"
 #include "app_bench_support.h"
@@ -38,7 +38,7 @@ void BM_KeyPressToLastEcho(benchmark::State& state) {
     state.SkipWithError("the link never became ready");
     return;
   }
-  zelvan::effects::TEffectKeys* keys = m->feature<zelvan::app::TEffectsFeature>()->panels()->keys();
+  zelvan::effects::TEffectKeys* keys = m->feature<zelvan::effects::TEffectsFeature>()->panels()->keys();
   bench_support::pumpUntil([&] { return keys->matchingDone(); }, 5000);
   bench_support::pumpFor(200);
   // The closing duration's reply ends every key's echo.

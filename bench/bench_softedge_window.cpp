@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 #include "app/embedded_layout.h"
-#include "app/softedge_feature.h"
+#include "panel/softedge/softedge_feature.h"
 #include "app/tzelvan_main.h"
 #include "app/zelvan_application.h"
 #include "app_bench_support.h"
@@ -26,6 +26,8 @@
 #include "panel/softedge/softedge_upload.h"
 #include "panel/softedge/softedge_window.h"
 #include "sim_process.h"
+
+using zelvan::softedge::TForm_Embedded_Softedge;
 
 namespace {
 
@@ -51,7 +53,7 @@ void modeSwitch(benchmark::State& state, bool on) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  if (m->feature<zelvan::app::TSoftEdgeFeature>()->layout().gathered() == on)
+  if (m->embeddedLayout()->gathered() == on)
     state.SkipWithError("the layout did not follow the reports");
 }
 void BM_Gather(benchmark::State& state) { modeSwitch(state, true); }

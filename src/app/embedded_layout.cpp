@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/effects_feature.h"
-#include "app/keying_feature.h"
+#include "panel/effects/effects_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
@@ -31,16 +31,16 @@
 #include "panel/keying/logo_placement.h"
 #include "panel/effects/softedge_keys.h"
 #include "panel/softedge/softedge_window.h"
-#include "panel/signal/input_row.h"
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 #include "panel/signal/output_format.h"
 #include "panel/signal/output_panel.h"
-#include "widgets/widget_helpers.h"
 #include "panel/signal/signal_panels.h"
-#include "panel/signal/signal_tables.h"
-#include "panel/signal/transition_panel.h"
 #include "widgets/tsmallcombo.h"
+
+using zelvan::softedge::TForm_Embedded_Softedge;
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
@@ -62,33 +62,11 @@ TEmbeddedLayout::~TEmbeddedLayout() = default;
 void TEmbeddedLayout::declare() {
   if (declared_) return;
   declared_ = true;
-  SE* se = shell_.windows().softEdge;
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (!se || !matrix || !signal || !signal->panels()) return;
-  QWidget* central = se->centralPanel();
-  auto add = [this](QWidget* block, QWidget* parent, QRect rect) {
-    if (block) moved_.push_back(Moved{block, parent, rect, TBlockHome(block)});
-  };
-  // Both input rows of the Matrix window, Black at the right end.
-  for (int row = 1; row <= 2; ++row) {
-    const int top = row == 1 ? SE::kRow1Top : SE::kRow2Top;
-    for (int n = 1; n <= 8; ++n)
-      add(matrix->label_input(row, n), central, QRect(SE::kRowLeft + SE::kColumnStep * (n - 1), top, 80, 30));
-    add(matrix->label_input(row, 0), central, QRect(SE::kRowLeft + SE::kColumnStep * 8, top, 40, 30));
-  }
-  zelvan::signal::TTransitionPanel* t = signal->panels()->transition();
-  add(t->BitBtn_Freeze_main(), central, QRect(SE::kFreezeLeft, SE::kRow1Top, 100, 30));
-  add(t->BitBtn_Freeze_preview(), central, QRect(SE::kFreezeLeft, SE::kRow2Top, 100, 30));
-  add(t->BitBtn_Take(), central, QRect(3, 168, 185, 42));
-  add(shell_.StringGrid1(), central, QRect(3, 224, 185, 257));
-  add(shell_.connection(), central, QRect(-1, 528, 0, 0));
-  add(shell_.Image_connected(), central, QRect(-1, 528, 0, 0));
-  add(shell_.Image_not_connected(), central, QRect(-1, 528, 0, 0));
-  add(signal->panels()->inputRow()->new_Panel1(), se->TabSheet_Main(), QRect(0, 0, 736, 80));
-  add(matrix->new_Panel2(), se->TabSheet_Preview(), QRect(0, 0, 736, 80));
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
-    for (int o = 1; o <= 2; ++o) add(keying->panels()->placement(o).transparencySlider(), central, QRect(-1, -1, 0, 0));
+  // The blocks the features published, at the places the soft-edge
+  // window declares for the mode.
+  core::TBlockRoles& roles = shell_.blockRoles();
+  for (const auto& [role, place] : roles.places(core::OperatingMode::EmbeddedSoftEdge))
+    if (QWidget* block = roles.block(role)) moved_.push_back(Moved{role, block, place.parent, place.rect, TBlockHome(block)});
 
   for (core::ShellPage which : kSheets) {
     Sheet s;
@@ -106,16 +84,8 @@ std::vector<TEmbeddedLayout::Sheet> TEmbeddedLayout::sheetsByTab() const {
   return out;
 }
 
-void TEmbeddedLayout::stripColumns(bool embedded) {
-  // The output 2 strip takes the main window's columns in the soft-edge
-  // window (output 1's strip keeps them), the Matrix window's otherwise.
-  if (TMatrix_Zelvan_main* matrix = shell_.windows().matrix)
-    matrix->inputStrip()->layout(embedded ? zelvan::signal::TInputStrip::Columns::Mixer
-                                          : zelvan::signal::TInputStrip::Columns::Matrix);
-}
-
 void TEmbeddedLayout::hideEffectsItems(bool hide) {
-  auto* effects = shell_.feature<TEffectsFeature>();
+  auto* effects = shell_.feature<effects::TEffectsFeature>();
   if (!effects || !effects->panels()) return;
   if (hide) {
     hiddenItems_.clear();
@@ -210,9 +180,8 @@ void TEmbeddedLayout::gather() {
     if (r.y() < 0) r.moveTop(own.y());
     if (r.width() <= 0 || r.height() <= 0) r.setSize(own.size());
     m.home.moveTo(m.parent, r);
+    shell_.blockRoles().adjust(m.role, core::OperatingMode::EmbeddedSoftEdge, true);
   }
-  grid_.narrow(shell_.StringGrid1());
-  stripColumns(true);
   // 6. The seven sheets as the first pages.
   QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se->PageControl_SE();
@@ -232,7 +201,7 @@ void TEmbeddedLayout::gather() {
   pages->setCurrentIndex(0);
   se->PageControl_SEChange();
   // 7. Keys up, the Preview test pattern away, the logo tab's labels.
-  if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->softEdgeKeys())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->softEdgeKeys())
     effects->softEdgeKeys()->releaseAll();
   if (panels) panels->output()->LMDRadioGroup_test_pattern(2)->hide();
   PageControl_Embedded_logosChange();
@@ -269,7 +238,7 @@ void TEmbeddedLayout::release() {
   menus->Mixer1->setEnabled(true);
   menus->Matrix1->setEnabled(true);
   // 4. The soft-edge key that held the device's effect: the main keys up.
-  if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->panels() && effects->softEdgeKeys())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->panels() && effects->softEdgeKeys())
     if (effects->softEdgeKeys()->keyDown(1)) effects->panels()->keys()->releaseAllKeys();
   selections.restore();
   gathered_ = false;
@@ -288,12 +257,12 @@ void TEmbeddedLayout::followUp() {
   TMainMenus* menus = shell_.menus();
   for (QAction* a : {menus->N6, menus->SECurves1, menus->MLoadSE, menus->MSaveSE}) a->setVisible(gathered_);
   // The Effects page, the rate lists, the model layout and the logo modes again.
-  if (auto* effects = shell_.feature<TEffectsFeature>(); effects && effects->panels() && effects->panels()->page())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->panels() && effects->panels()->page())
     effects->panels()->page()->Gestion_affichage_des_cadrages_et_plus_des_EFFETS();
   if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
     signal->panels()->output()->Gestion_ComboBox_freq();
   shell_.modelLayout().forceModelLayout(false);
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     if (keying->panels()->context().rerunModeHandler)
       for (int o = 1; o <= 2; ++o) keying->panels()->context().rerunModeHandler(o);
   // The mode's limits last: everything above may have shown frames again.
@@ -309,7 +278,7 @@ void TEmbeddedLayout::frameLimits() {
   // Frame 3 only with the optimized frame quality, frames 4 to 6 never.
   const bool frame3 = shell_.link()->LQTY() == 1;
   TMainMenus* m = shell_.menus();
-  auto* effects = shell_.feature<TEffectsFeature>();
+  auto* effects = shell_.feature<effects::TEffectsFeature>();
   auto* signal = shell_.feature<signal::TSignalFeature>();
   for (int k = 3; k <= 6; ++k) {
     const bool shown = k == 3 && frame3;
@@ -329,7 +298,7 @@ void TEmbeddedLayout::frameLimits() {
 
 void TEmbeddedLayout::PageControl_Embedded_logosChange() {
   SE* se = shell_.windows().softEdge;
-  auto* keying = shell_.feature<TKeyingFeature>();
+  auto* keying = shell_.feature<keying::TKeyingFeature>();
   auto* signal = shell_.feature<signal::TSignalFeature>();
   if (!se || !keying || !keying->panels() || !signal || !signal->panels()) return;
   QWidget* strip2 = shell_.windows().matrix ? shell_.windows().matrix->new_Panel2() : nullptr;
@@ -376,9 +345,10 @@ void TEmbeddedLayout::returnBlocks(bool shuttingDown) {
   if (se) se->setModeActive(false);
   hideEffectsItems(false);
   for (auto& label : sharedLabels_) label.restore();
-  for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) it->home.restore();
-  grid_.restore(shell_.StringGrid1());
-  stripColumns(false);
+  for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
+    it->home.restore();
+    shell_.blockRoles().adjust(it->role, core::OperatingMode::EmbeddedSoftEdge, false);
+  }
   QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se ? se->PageControl_SE() : nullptr;
   // The soft-edge pages losing their first sheets is no page change the

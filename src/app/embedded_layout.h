@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/mode_layout.h"
+#include "core/block_roles.h"
 #include "widgets/movable_block.h"
 
 class QTabWidget;
@@ -47,6 +48,7 @@ class TEmbeddedLayout {
 
  private:
   struct Moved {
+    core::TBlockRoles::Slot role;
     QPointer<QWidget> block;
     QWidget* parent = nullptr;  // where it goes in the soft-edge window
     QRect rect;                 // there; a negative x keeps the block's own left, an empty size its own size
@@ -68,7 +70,6 @@ class TEmbeddedLayout {
   void release();
   void followUp();
   void frameLimits();
-  void stripColumns(bool embedded);
   void hideEffectsItems(bool hide);
 
   TZelvan_main& shell_;
@@ -82,7 +83,6 @@ class TEmbeddedLayout {
   TBlockHome previewSlider_{nullptr};
   std::array<TBlockHome, 2> sharedLabels_{TBlockHome(nullptr), TBlockHome(nullptr)};
   std::vector<std::pair<QPointer<QWidget>, bool>> hiddenItems_;
-  TGridColumns grid_;
 };
 
 }  // namespace zelvan::app

@@ -9,26 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
-#include "app/keying_feature.h"
 #include "app/main_files.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
-#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/keying/keying_panels.h"
-#include "panel/keying/logo_memories.h"
-#include "panel/signal/audio_panel.h"
-#include "panel/signal/input_table.h"
-#include "panel/matrix/matrix_settings_window.h"
-#include "panel/matrix/matrix_window.h"
-#include "panel/signal/optional_output.h"
-#include "panel/signal/output_panel.h"
 #include "widgets/widget_helpers.h"
-#include "panel/signal/signal_panels.h"
-#include "panel/signal/tally_panel.h"
 #include "widgets/tsmallcombo.h"
 #include "widgets/uidialogs.h"
 
@@ -51,10 +40,6 @@ int groupSize(TLabelCustomisation::Group g) {
   }
 }
 
-// Keeps what a combo shows in step with a renamed menu item.
-void reshow(TSmallCombo* c) {
-  if (c) c->SetItemIndex(c->ItemIndex());
-}
 }  // namespace
 
 TLabelCustomisation::TLabelCustomisation(TZelvan_main& shell) : QObject(&shell), shell_(shell) {
@@ -226,94 +211,25 @@ void TLabelCustomisation::Reset1Click() {
 // ------------------------------------------------------------ refreshes
 
 void TLabelCustomisation::rename() {
-  renameInputs();
-  renameOutputs();
-  // Audio channels: the radio buttons of both outputs and the Audio page's captions.
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (signal && signal->panels()) {
-    zelvan::signal::TAudioPanel* audio = signal->panels()->audio();
-    for (int o = 1; o <= 2; ++o)
-      for (int n = 1; n <= 8; ++n)
-        if (QRadioButton* rb = audio->Radiobutton_audio_ACHAN(o, n)) rb->setText(name(Group::Audio, n));
-    signal->showAudioLabels();
-  }
-  // Frames: their buttons and transition captions ("Empty" for an empty one).
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
-    keying->panels()->memoryShared().rewriteFrameCaptions();
-}
-
-void TLabelCustomisation::renameInputs() {
-  TZelvan_d* link = shell_.link();
+  // The shell's own places; each feature renames its controls when the
+  // shell tells it the labels changed.
   TMainMenus* m = shell_.menus();
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  for (int n = 1; n <= 8; ++n) {
-    const QString text = name(Group::Input, n);
-    const QString rate = text + QStringLiteral(" Rate");
-    if (QAction* a = m->Switch_voie[size_t(n - 1)]) a->setText(text);
-    if (matrix) {
-      for (int row = 1; row <= 2; ++row)
-        if (QAbstractButton* b = matrix->label_input(row, n)) b->setText(text);
-    }
-    if (!panels) continue;
-    if (QCheckBox* c = panels->inputTable()->Label_input_(n)) c->setText(text);
-    if (QCheckBox* c = panels->inputTable()->CheckBox_Input(n)) c->setText(text);
-    const QList<QAction*> tally = panels->tally()->PopupMenu_TALLY()->actions();
-    if (n - 1 < tally.size()) tally[n - 1]->setText(text);
-    const QList<QAction*> rates = panels->output()->PopupMenu_OUTPUT_RATE()->actions();
-    if (n < rates.size()) rates[n]->setText(rate);
+  for (int n = 1; n <= 8; ++n)
+    if (QAction* a = m->Switch_voie[size_t(n - 1)]) a->setText(name(Group::Input, n));
+  // The input on output 1 (Main), in the status grid and its caption.
+  const uint32_t input = shell_.link()->ICHM();
+  QTableWidget* grid = shell_.StringGrid1();
+  if (input == 0) {
+    shell_.Label_ICHM()->setText(QStringLiteral("No input"));
+    zelvan::ui::setCell(grid, 1, 1, QStringLiteral("   No input"));
+    zelvan::ui::setCell(grid, 1, 2, QStringLiteral("select"));
+  } else if (input <= 8) {
+    const QString text = name(Group::Input, int(input));
+    shell_.Label_ICHM()->setText(text);
+    zelvan::ui::setCell(grid, 1, 1, text);
+    zelvan::ui::setCell(grid, 1, 2, QString());
   }
-  if (panels) {
-    // What the lists on those menus show follows, with their choices kept.
-    for (int k = 1; k <= 3; ++k) reshow(panels->tally()->choix_tally_entree_ichm(k));
-    reshow(panels->output()->reference_trame_voulue());
-    reshow(panels->output()->reference_trame_Preview_voulue());
-    for (int o = 1; o <= 2; ++o) panels->optional(o)->renameInputs();
-  }
-
-  // The input on output 1 (Main) and on output 2, in the status grids.
-  auto current = [this](uint32_t input, QTableWidget* grid, QLabel* label) {
-    if (input == 0) {
-      if (label) label->setText(QStringLiteral("No input"));
-      zelvan::ui::setCell(grid, 1, 1, QStringLiteral("   No input"));
-      zelvan::ui::setCell(grid, 1, 2, QStringLiteral("select"));
-    } else if (input <= 8) {
-      const QString text = name(Group::Input, int(input));
-      if (label) label->setText(text);
-      zelvan::ui::setCell(grid, 1, 1, text);
-      zelvan::ui::setCell(grid, 1, 2, QString());
-    }
-  };
-  current(link->ICHM(), shell_.StringGrid1(), shell_.Label_ICHM());
-  if (matrix) current(link->ICHP(), matrix->StringGrid2(), nullptr);
-}
-
-void TLabelCustomisation::renameOutputs() {
-  const QString out1 = name(Group::Output, 1);
-  const QString out2 = name(Group::Output, 2);
-  zelvan::ui::setCell(shell_.StringGrid1(), 9, 0, QStringLiteral("    ") + out1.toUpper());
-  if (TMatrix_Zelvan_main* matrix = shell_.windows().matrix) {
-    matrix->Label_Output(1)->setText(out1);
-    matrix->Label_Output(2)->setText(out2);
-    zelvan::ui::setCell(matrix->StringGrid2(), 9, 0, QStringLiteral("    ") + out2.toUpper());
-  }
-  TForm_Settings_Matrix* settings = shell_.windows().settings;
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (signal && signal->panels()) {
-    zelvan::signal::TOutputPanel* out = signal->panels()->output();
-    out->GroupBox_Output2()->setTitle(out2);
-    out->LMDRadioGroup_typeofscreen_preview()->setTitle(out2);
-    out->Label_Output2_rate()->setText(out2 + QStringLiteral(" Rate:"));
-    out->Label_Output2_format()->setText(out2 + QStringLiteral(" format:"));
-  }
-  if (!settings) return;
-  QTabWidget* tabs = settings->PageControls();
-  tabs->setTabText(TForm_Settings_Matrix::ImageMain, QStringLiteral("IMAGE: ") + out1);
-  tabs->setTabText(TForm_Settings_Matrix::ImagePreview, QStringLiteral("IMAGE: ") + out2);
-  tabs->setTabText(TForm_Settings_Matrix::LogosOutput1, QStringLiteral("Logo && Frame: ") + out1);
-  tabs->setTabText(TForm_Settings_Matrix::LogosOutput2, QStringLiteral("Logo && Frame: ") + out2);
-  settings->ListBox_Fade_output2()->setTitle(QStringLiteral("Transition ") + out2);
+  zelvan::ui::setCell(grid, 9, 0, QStringLiteral("    ") + name(Group::Output, 1).toUpper());
 }
 
 void TLabelCustomisation::logorename(int index) {

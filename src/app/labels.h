@@ -75,8 +75,6 @@ class TLabelCustomisation : public QObject {
  private:
   void setName(Group group, int number, const QString& text);
   void refreshAfter(Group group, int number);
-  void renameInputs();
-  void renameOutputs();
 
   TZelvan_main& shell_;
   QMenu* popup_ = nullptr;

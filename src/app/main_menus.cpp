@@ -1,5 +1,7 @@
 #include "app/main_menus.h"
 
+#include "panel/signal/signal_feature.h"
+
 
 #include <QAction>
 #include <QActionGroup>
@@ -166,23 +168,19 @@ void TMainMenus::buildCustomize(QMenuBar* bar, QWidget* owner) {
 
 void TMainMenus::buildEffects(QWidget* owner) { Effects.build(owner); }
 
-void TMainMenus::adoptSignalMenus(QObject* owner) {
-  auto action = [owner](const QString& name) { return owner->findChild<QAction*>(name); };
-  auto menu = [owner](const char* name) { return owner->findChild<QMenu*>(QLatin1String(name)); };
-  Transition1 = menu("Transition_main_ou_output1");
-  Transition_output2 = menu("Transition_output2");
-  CleanCut_Output1 = action(QStringLiteral("CleanCut_Output1"));
-  CleanCut_Output2 = action(QStringLiteral("CleanCut_Output2"));
-  Logofade_Output1 = action(QStringLiteral("Logofade_Output1"));
-  Logofade_output2 = action(QStringLiteral("Logofade_output2"));
-  for (int k = 1; k <= 6; ++k) {
-    FadeFrame_Output1[size_t(k - 1)] = action(QStringLiteral("FadeFrame%1_Output1").arg(k));
-    FadeFrame_output2[size_t(k - 1)] = action(QStringLiteral("FadeFrame%1_output2").arg(k));
-  }
-  menuitem_Off = action(QStringLiteral("menuitem_Off"));
-  menuitem_On = action(QStringLiteral("menuitem_On"));
-  Autotake_On1 = action(QStringLiteral("Autotake_On1"));
-  Autotake_Off1 = action(QStringLiteral("Autotake_Off1"));
+void TMainMenus::adoptSignalMenus(const zelvan::signal::TSignalMenus& m) {
+  Transition1 = m.transition[0];
+  Transition_output2 = m.transition[1];
+  CleanCut_Output1 = m.cleanCut[0];
+  CleanCut_Output2 = m.cleanCut[1];
+  Logofade_Output1 = m.colourFade[0];
+  Logofade_output2 = m.colourFade[1];
+  FadeFrame_Output1 = m.fadeFrame[0];
+  FadeFrame_output2 = m.fadeFrame[1];
+  menuitem_Off = m.autolockOff;
+  menuitem_On = m.autolockOn;
+  Autotake_On1 = m.autotakeOn;
+  Autotake_Off1 = m.autotakeOff;
   // The memory commands stay at the end of the Controls menu, after the
   // panels' own sub-menus.
   for (QAction* a : {ControlsSeparator, EraseAllMemories, DefaultValues}) {

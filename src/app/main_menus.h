@@ -12,6 +12,10 @@
 #include <QString>
 #include <array>
 
+namespace zelvan::signal {
+struct TSignalMenus;
+}
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -55,7 +59,7 @@ class TMainMenus : public QObject {
   // Fills the pointers of the menus that the signal-path panels build
   // (Controls > "Transition", "Transition output 2", "No input signal
   // autolock", "Autotake"), found by object name under `owner`.
-  void adoptSignalMenus(QObject* owner);
+  void adoptSignalMenus(const zelvan::signal::TSignalMenus& menus);
 
   // Transition (output 1, Controls > "Transition") and Transition output 2;
   // built by the signal-path panels.

@@ -6,9 +6,9 @@
 
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
-#include "app/keying_feature.h"
 #include "app/settings_files.h"
 #include "app/tzelvan_main.h"
+#include "panel/keying/keying_feature.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/signal/input_row.h"
@@ -16,6 +16,8 @@
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/signal_tables.h"
 #include "widgets/tsmallcombo.h"
+
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
@@ -65,7 +67,7 @@ void TMemoryLists::ensureMemoryCombos() {
       LINDEX1_Combologo[i] = row->strip()->list(1, n);
       LINDEX2_Combologo[i] = row->strip()->list(2, n);
     }
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels()) {
+  if (auto* keying = shell_.feature<zelvan::keying::TKeyingFeature>(); keying && keying->panels()) {
     ComboBox_lstore_main = keying->panels()->memories(1).storeList();
     ComboBox_lstore_preview = keying->panels()->memories(2).storeList();
   }

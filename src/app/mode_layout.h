@@ -12,7 +12,8 @@
 // move.
 //
 // The option word OPT decides which tabs, signal types, output formats,
-// wipe effects and audio items exist (applyOptions).
+// wipe effects and audio items exist (applyOptions): the shell applies it
+// to its own tabs and menus, each feature to its own controls.
 #pragma once
 
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/block_roles.h"
 #include "core/feature.h"
 #include "widgets/movable_block.h"
 
@@ -38,49 +40,22 @@ class TReportRouter;
 namespace zelvan::app {
 
 
-// The status grid's columns and rows while it stands in a 185 x 257 place
-// (the Matrix window's corner, the soft-edge window): the narrower widths
-// and lower rows of the Matrix window's own grid, and back.
-class TGridColumns {
- public:
-  void narrow(QTableWidget* grid);
-  void restore(QTableWidget* grid);
-
- private:
-  std::vector<int> saved_;
-  std::vector<int> savedRows_;
-};
-
 class TModeLayout {
  public:
   // Where a block goes in Matrix mode.
-  struct Target {
-    enum class Kind { Geometry, Layout };
-    Kind kind = Kind::Geometry;
-    // Geometry: a parent and a rectangle in it; a negative x keeps the
-    // block's own left, an empty size keeps its own size.
-    QWidget* parent = nullptr;
-    QRect rect;
-    // Layout: a box layout of the settings window and the index in it.
-    QBoxLayout* layout = nullptr;
-    int index = -1;
-    int stretch = 0;
-    Qt::Alignment alignment = {};
-  };
+  using Target = core::TBlockPlace;
   struct Placement {
     QString name;  // the block's object name
+    core::TBlockRoles::Slot role;
     QPointer<QWidget> block;
     Target matrix;
-    // Runs after the block moved: true when it arrived in Matrix mode,
-    // false when it came back.
-    std::function<void(bool matrix)> adjust;
   };
 
   explicit TModeLayout(TZelvan_main& shell);
   ~TModeLayout();
 
-  // Declares the placements from the features' and windows' blocks; run
-  // once the features are built and the windows attached.
+  // Joins the blocks the features published to the places Matrix mode's
+  // host declared; run once the features are built and the windows attached.
   void build();
   void addRoutes(core::TReportRouter& router);
 
@@ -108,28 +83,13 @@ class TModeLayout {
   void enterMatrix();
   void leaveMatrix();
   void menusFor(bool matrix);
-  void captionsFor(bool matrix);
-  void layoutStrip(bool matrix);
   void finish();
-  // Finds the items applyOptions governs, once the signal panels exist.
-  void findOptionItems();
-
-  // The items the option word shows, hides or enables, found by name once:
-  // the OPT report looks none up.
-  struct OptionItems {
-    bool found = false;
-    std::vector<std::pair<QPointer<QAction>, int>> signalTypes;  // item, option bit
-    std::vector<QPointer<QAction>> wipes;
-    std::vector<std::pair<QPointer<QAction>, bool>> formats;  // both outputs' SDI items, true: HD-SDI
-  };
-  OptionItems options_;
 
   TZelvan_main& shell_;
   std::vector<Placement> placements_;
   std::vector<TBlockHome> homes_;  // one per placement
   core::OperatingMode mode_ = core::OperatingMode::Mixer;
   bool built_ = false;
-  TGridColumns grid_;
 };
 
 }  // namespace zelvan::app

@@ -2,8 +2,8 @@
 // of the model table adds, the titles, and the frames 3 to 6 the model has.
 #include "app/model_layout.h"
 
-#include "app/effects_feature.h"
-#include "app/keying_feature.h"
+#include "panel/effects/effects_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_memories.h"
 
@@ -25,6 +25,8 @@
 #include "tools/trs232landlg.h"
 #include "widgets/tsmallcombo.h"
 
+using zelvan::matrix::TForm_Settings_Matrix;
+
 namespace zelvan::app {
 
 namespace {
@@ -45,20 +47,20 @@ void setTabs(QTabBar* bar, const QStringList& tabs) {
 
 QList<QTabBar*> TModelLayout::logoTabs() const {
   QList<QTabBar*> out;
-  if (auto* keying = shell_.feature<TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
       if (QTabBar* tabs = keying->panels()->memories(o).tabControl()) out.append(tabs);
   return out;
 }
 
 void TModelLayout::setFrameRowsCover(int height) {
-  if (auto* effects = shell_.feature<TEffectsFeature>())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>())
     if (QWidget* cover = effects->frameRowsCover()) cover->resize(cover->width(), height);
 }
 
 QList<QWidget*> TModelLayout::frameButtons(int k) const {
   QList<QWidget*> out;
-  if (auto* effects = shell_.feature<TEffectsFeature>())
+  if (auto* effects = shell_.feature<effects::TEffectsFeature>())
     if (QWidget* w = effects->frameButton(k)) out.append(w);
   if (auto* signal = shell_.feature<signal::TSignalFeature>())
     if (QWidget* w = signal->transitionFrameButton(k)) out.append(w);
@@ -116,7 +118,7 @@ void TModelLayout::visible_or_not_visible(uint32_t dev) {
   const QList<TSmallCombo*> combos = shell_.memoryLists().allFrameCombos();
   for (int i = 0; i < combos.size() && i < 16; ++i)
     for (int p = 0; p < kMemoryPositions; ++p) SavedFrameComboVisible[size_t(i)][size_t(p)] = combos[i]->GetItemVisible(p);
-  shell_.forEachFeature([](core::TFeature& f) { f.modelLayoutDone(); });
+  shell_.modelLayoutDone();
 
   // 6.
   LastAppliedModel = dev;

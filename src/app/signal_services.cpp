@@ -11,6 +11,8 @@
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 
+using zelvan::matrix::TForm_Settings_Matrix;
+
 namespace zelvan::app {
 
 int TSignalServices::modelIndex(uint32_t dev) const { return modelIndexOf(dev); }
@@ -47,6 +49,14 @@ QString TSignalServices::audioLabel(int n) const {
   return n >= 1 && n <= int(shell_.state().AudioLabels.size()) ? shell_.state().AudioLabels[size_t(n - 1)] : QString();
 }
 
-void TSignalServices::adoptSignalMenus() { shell_.menus()->adoptSignalMenus(&shell_); }
+QString TSignalServices::inputLabel(int n) const { return shell_.labels().name(TLabelCustomisation::Group::Input, n); }
+
+QString TSignalServices::outputLabel(int n) const {
+  return n >= 1 && n <= int(shell_.state().OutputLabels.size()) ? shell_.state().OutputLabels[size_t(n - 1)] : QString();
+}
+
+void TSignalServices::adoptSignalMenus(const zelvan::signal::TSignalMenus& menus) {
+  shell_.menus()->adoptSignalMenus(menus);
+}
 
 }  // namespace zelvan::app

@@ -33,8 +33,10 @@ class TSignalServices : public zelvan::signal::TSignalShell {
   QWidget* output2SettingsArea() const override;
   QMenu* controlsMenu() const override;
   TConversion* conversion() const override;
+  QString inputLabel(int n) const override;
   QString audioLabel(int n) const override;
-  void adoptSignalMenus() override;
+  QString outputLabel(int n) const override;
+  void adoptSignalMenus(const zelvan::signal::TSignalMenus& menus) override;
 
  private:
   TZelvan_main& shell_;

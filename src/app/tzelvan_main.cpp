@@ -29,13 +29,13 @@
 #include "panel/softedge/softedge_window.h"
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
-#include "app/effects_feature.h"
-#include "app/keying_feature.h"
+#include "app/embedded_layout.h"
+#include "app/feature_services.h"
 #include "app/labels.h"
-#include "app/matrix_feature.h"
 #include "app/mode_layout.h"
 #include "panel/signal/signal_feature.h"
-#include "app/softedge_feature.h"
+#include "panel/softedge/softedge_feature.h"
+#include "panel/softedge/softedge_order.h"
 #include "app/tstatus.h"
 #include "device/zelvan_d.h"
 #include "panel/signal/status_grid.h"
@@ -102,6 +102,12 @@ TZelvan_main::TZelvan_main(QWidget* parent) : QMainWindow(parent) {
   lists_ = std::make_unique<zelvan::app::TMemoryLists>(*this);
   signalServices_ = std::make_unique<zelvan::app::TSignalServices>(*this);
   offer<zelvan::signal::TSignalShell>(signalServices_.get());
+  keyingServices_ = std::make_unique<zelvan::app::TKeyingServices>(*this);
+  offer<zelvan::keying::TKeyingShell>(keyingServices_.get());
+  effectsServices_ = std::make_unique<zelvan::app::TEffectsServices>(*this);
+  offer<zelvan::effects::TEffectsShell>(effectsServices_.get());
+  matrixServices_ = std::make_unique<zelvan::app::TMatrixServices>(*this);
+  offer<zelvan::matrix::TMatrixShell>(matrixServices_.get());
   buildControls();
   wireMenus();
   addShellRoutes();
@@ -120,6 +126,7 @@ TZelvan_main::~TZelvan_main() {
   Zelvan_d1_ = nullptr;
   // Features go before the controls they built (the window's children).
   features_.clear();
+  embedded_.reset();
 }
 
 void TZelvan_main::addFeature(std::unique_ptr<zelvan::core::TFeature> feature) {
@@ -245,22 +252,56 @@ void TZelvan_main::addShellRoutes() {
 
 void TZelvan_main::buildFeatures() {
   if (!features_.empty()) return;
+  // The frame's blocks Matrix mode moves.
+  using zelvan::core::BlockRole;
+  roles_.publish(BlockRole::ConnectionLabel, connection());
+  roles_.publish(BlockRole::ConnectedPicture, Image_connected());
+  roles_.publish(BlockRole::NotConnectedPicture, Image_not_connected());
+  roles_.publish(BlockRole::StoringNotice, Label_Wait_storing_setting());
+  roles_.publish(BlockRole::UpdateNotice, Panel_updater());
+  roles_.publish(BlockRole::InitialRequest, BitBtn_initial_please());
   // The features, in the order their routines share a position.
   addFeature(std::make_unique<zelvan::signal::TSignalFeature>());
-  addFeature(std::make_unique<zelvan::app::TKeyingFeature>(*this));
-  addFeature(std::make_unique<zelvan::app::TEffectsFeature>(*this));
+  addFeature(std::make_unique<zelvan::keying::TKeyingFeature>());
+  addFeature(std::make_unique<zelvan::effects::TEffectsFeature>());
   addFeature(std::make_unique<zelvan::tools::TToolsFeature>());
-  addFeature(std::make_unique<zelvan::app::TMatrixFeature>(*this));
-  addFeature(std::make_unique<zelvan::app::TSoftEdgeFeature>(*this));
+  addFeature(std::make_unique<zelvan::matrix::TMatrixFeature>());
+  addFeature(std::make_unique<zelvan::softedge::TSoftEdgeFeature>());
+  buildEmbeddedLayout();
   // Every feature is built: each reaches the features it works with.
   for (const auto& f : features_) f->connectPeers(*this);
   // The blocks the operating modes move come from the features.
   modes_->build();
 }
 
+void TZelvan_main::buildEmbeddedLayout() {
+  embedded_ = std::make_unique<zelvan::app::TEmbeddedLayout>(*this);
+  zelvan::softedge::TForm_Embedded_Softedge* se = wins_.softEdge;
+  if (se) {
+    QObject::connect(Menus_->MLoadSE, &QAction::triggered, se, [se] { se->MLoadSEClick(); });
+    QObject::connect(Menus_->MSaveSE, &QAction::triggered, se, [se] { se->MSaveSEClick(); });
+    QObject::connect(se->PageControl_Embedded_logos(), &QTabWidget::currentChanged, se,
+                     [this](int) { embedded_->PageControl_Embedded_logosChange(); });
+    // The main window's sheets shown in the soft-edge window are page changes too.
+    QObject::connect(se->PageControl_SE(), &QTabWidget::currentChanged, se, [this, se](int) {
+      QWidget* active = se->PageControl_SE()->currentWidget();
+      forEachFeature([active](zelvan::core::TFeature& f) { f.pageChanged(active); });
+    });
+  }
+  // The mode's handler runs after the soft-edge window's own routines.
+  router_.add(zelvan::Reg::EDSEB, zelvan::softedge::kSoftEdgeRoutes, QStringLiteral("TEmbeddedLayout::Zelvan_d1EDSEBchange"),
+              [this] { embedded_->Zelvan_d1EDSEBchange(); });
+}
+
+void TZelvan_main::modelLayoutDone() {
+  forEachFeature([](zelvan::core::TFeature& f) { f.modelLayoutDone(); });
+  if (embedded_) embedded_->modelLayoutApplied();
+}
+
 void TZelvan_main::giveBackMovedBlocks() {
   // The embedded mode's moves first: it may hold blocks the Matrix layout moved too.
   forEachFeature([](zelvan::core::TFeature& f) { f.giveBackBlocks(); });
+  if (embedded_) embedded_->giveBack();
   modes_->giveBack();
 }
 

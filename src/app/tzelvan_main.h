@@ -15,8 +15,11 @@
 //   main_files.*              customization files, Files menu, snapshots
 //   memory_lists.*            the input label buttons and memory lists
 //   shell_state.h             labels, file names, effect memories
-//   *_feature.*               the features: signal, keying, effects,
-//                             tools, Matrix, soft-edge
+//   embedded_layout.*         the embedded soft-edge mode's layout
+//   signal_services.*,        what the shell offers the features
+//   feature_services.*
+// The features live in their own folders: panel/signal, panel/keying,
+// panel/effects, panel/matrix, panel/softedge and tools.
 //
 // A feature is a core::TFeature (core/feature.h): it builds its controls
 // into the pages and windows this shell offers through core::IShell, adds
@@ -32,6 +35,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/block_roles.h"
 #include "core/feature.h"
 #include "core/report_router.h"
 #include "core/shell.h"
@@ -47,19 +51,28 @@ class QTableWidget;
 class TAbout_Graphic_install;
 class TConfigProgress;
 class TConversion;
-class TForm_Embedded_Softedge;
-class TForm_Settings_Matrix;
 class TForm_debug;
 class TIPConfigDlg;
 class TMainMenus;
-class TMatrix_Zelvan_main;
 class TRs232LanDlg;
 class TSerialPortMenu;
 class TZelvan_d;
 class Tstatus;
 
+namespace zelvan::matrix {
+class TForm_Settings_Matrix;
+class TMatrix_Zelvan_main;
+}  // namespace zelvan::matrix
+namespace zelvan::softedge {
+class TForm_Embedded_Softedge;
+}
+
 namespace zelvan::app {
 class TConnectionIndication;
+class TEffectsServices;
+class TEmbeddedLayout;
+class TKeyingServices;
+class TMatrixServices;
 class TLinkDetail;
 class TControlsMenu;
 class TLabelCustomisation;
@@ -79,8 +92,8 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   // The other windows, created after the main window (program entry order).
   struct Windows {
     TAbout_Graphic_install* about = nullptr;
-    TMatrix_Zelvan_main* matrix = nullptr;
-    TForm_Settings_Matrix* settings = nullptr;
+    zelvan::matrix::TMatrix_Zelvan_main* matrix = nullptr;
+    zelvan::matrix::TForm_Settings_Matrix* settings = nullptr;
     Tstatus* status = nullptr;
     TRs232LanDlg* lanDialog = nullptr;
     TIPConfigDlg* ipConfigDialog = nullptr;
@@ -91,7 +104,7 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
     QWidget* cadre2M = nullptr;
     QWidget* cadre2P = nullptr;
     TForm_debug* debug = nullptr;
-    TForm_Embedded_Softedge* softEdge = nullptr;
+    zelvan::softedge::TForm_Embedded_Softedge* softEdge = nullptr;
   };
 
   explicit TZelvan_main(QWidget* parent = nullptr);
@@ -113,6 +126,7 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   QWidget* inputArea() const override;
   QWidget* controlArea() const override;
   QTableWidget* statusGrid() const override { return StringGrid1_; }
+  zelvan::core::TBlockRoles& blockRoles() override { return roles_; }
   std::vector<zelvan::core::TFeature*> features() const override;
   // Offers a service to the features (an interface a feature declares).
   template <class T>
@@ -134,6 +148,9 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   const zelvan::app::TShellState& state() const { return state_; }
   zelvan::app::TModelLayout& modelLayout() { return *model_; }
   zelvan::app::TModeLayout& modes() { return *modes_; }
+  // The embedded soft-edge mode's layout; nullptr until the windows are attached.
+  zelvan::app::TEmbeddedLayout* embeddedLayout() const { return embedded_.get(); }
+  zelvan::app::TKeyingServices& keyingServices() const { return *keyingServices_; }
   zelvan::app::TLabelCustomisation& labels() { return *labels_; }
   zelvan::app::TMainTick& tick() { return *tick_; }
   zelvan::app::TMainFiles& files() { return *files_; }
@@ -207,6 +224,9 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   void labelsChanged();
   void memoryLabelsChanged();
   void effectMemoriesTakenOver();
+  // The model layout was applied: the features hear it, then the embedded
+  // soft-edge mode's handler runs.
+  void modelLayoutDone();
   void ensureSerialPorts();
 
  Q_SIGNALS:
@@ -221,6 +241,9 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
  private:
   void buildControls();
   void buildFeatures();
+  // The embedded soft-edge mode's layout, its report routine and the
+  // soft-edge window's menu items and page changes.
+  void buildEmbeddedLayout();
   void wireMenus();
   void addShellRoutes();
   QList<QObject*> searchRoots() const;
@@ -233,6 +256,7 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
 
   TZelvan_d* Zelvan_d1_ = nullptr;
   zelvan::core::TReportRouter router_;
+  zelvan::core::TBlockRoles roles_;
   zelvan::app::TShellState state_;
   std::vector<std::unique_ptr<zelvan::core::TFeature>> features_;
   std::unique_ptr<zelvan::app::TModelLayout> model_;
@@ -241,7 +265,11 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   std::unique_ptr<zelvan::app::TMainTick> tick_;
   std::unique_ptr<zelvan::app::TMainFiles> files_;
   std::unique_ptr<zelvan::app::TMemoryLists> lists_;
+  std::unique_ptr<zelvan::app::TEmbeddedLayout> embedded_;
   std::unique_ptr<zelvan::app::TSignalServices> signalServices_;
+  std::unique_ptr<zelvan::app::TKeyingServices> keyingServices_;
+  std::unique_ptr<zelvan::app::TEffectsServices> effectsServices_;
+  std::unique_ptr<zelvan::app::TMatrixServices> matrixServices_;
   std::unique_ptr<zelvan::app::TControlsMenu> controls_;
   Windows wins_;
   std::unordered_map<std::type_index, void*> services_;

@@ -33,7 +33,7 @@
 #include "app/main_menus.h"
 #include "app/model_table.h"
 #include "panel/signal/signal_feature.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/softedge/softedge_window.h"
 #include "panel/matrix/matrix_settings_window.h"
@@ -66,8 +66,11 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   // 2. The accepted ranges of the 316 registers.
   Zelvan_d1_->SetRanges(zelvan::acceptedRanges());
   // 3. The effect name tables.
-  state_.EffectNameTable.fillMain(this);
-  state_.SoftEdgeEffectNameTable.fillSoftEdge(wins_.softEdge);
+  state_.EffectNameTable.fillMain(Menus_->Effects);
+  if (wins_.softEdge)
+    state_.SoftEdgeEffectNameTable.fillSoftEdge(wins_.softEdge->menuitem_PIP, wins_.softEdge->menuitem_DoublePIP);
+  else
+    state_.SoftEdgeEffectNameTable.fillSoftEdge(nullptr, nullptr);
   // 4. Settings file names.
   state_.CustomizationFileName = kDefaultCustomizationFile;
   state_.LogoSettingsFileName = logo_settings::kFileName;
@@ -97,7 +100,7 @@ void TZelvan_main::DEMARRAGE_SOFT() {
   //     switch timer).
   forEachFeature([](zelvan::core::TFeature& f) { f.startUp(); });
   // 14.
-  if (auto* keying = feature<zelvan::app::TKeyingFeature>(); keying && keying->panels())
+  if (auto* keying = feature<zelvan::keying::TKeyingFeature>(); keying && keying->panels())
     for (int o = 1; o <= 2; ++o)
       if (QWidget* w = keying->panels()->blackNotice(o)) w->move(0, w->y());
   // 15. Static captions of the status grid.

@@ -3,7 +3,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/effects_feature.h"
+#include "panel/effects/effects_feature.h"
 #include "app/labels.h"
 #include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
@@ -23,7 +23,7 @@ QString TWindowControlHost::outputLabel(int n) const {
 }
 
 bool TWindowControlHost::pressEffectKey(int key, QString* error) {
-  auto* effects = shell_.feature<TEffectsFeature>();
+  auto* effects = shell_.feature<effects::TEffectsFeature>();
   zelvan::effects::TEffectKeys* keys = effects && effects->panels() ? effects->panels()->keys() : nullptr;
   if (!keys || !keys->SpeedButton_Effet(key)) {
     if (error) *error = QStringLiteral("there is no effect key %1").arg(key);

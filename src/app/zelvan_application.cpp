@@ -24,6 +24,10 @@
 #include "tools/tipconfigdlg.h"
 #include "tools/trs232landlg.h"
 
+using zelvan::softedge::TForm_Embedded_Softedge;
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
+
 TZelvanApplication::TZelvanApplication() {
   main_ = new TZelvan_main;
   TZelvan_d* link = main_->link();

@@ -11,11 +11,12 @@
 //   connectPeers() reach the features it works with, through the typed
 //                  interfaces they declare
 // It then hears the shell's moments: start-up, labels, the model layout,
-// the operating mode, the page control and shutdown. Every feature hears
+// the operating mode, the option word, the page control and shutdown. Every feature hears
 // every moment; one that has nothing to do keeps the empty default.
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "core/operating_mode.h"
 #include "core/report_router.h"
@@ -54,6 +55,9 @@ class TFeature {
   virtual void modelLayoutDone() {}
   // The operating mode the device reports changed.
   virtual void modeChanged(OperatingMode mode) { (void)mode; }
+  // The device's installed-option word OPT was reported: each feature
+  // shows, hides or enables its own controls and menu items.
+  virtual void optionWordChanged(uint32_t opt) { (void)opt; }
   // The main page control changed page.
   virtual void pageChanged(QWidget* activePage) { (void)activePage; }
   // The main window closes (before the customization is saved).

@@ -20,6 +20,7 @@ class TZelvan_d;
 
 namespace zelvan::core {
 
+class TBlockRoles;
 class TFeature;
 
 // The sheets of the main window's page control that features build into.
@@ -52,6 +53,9 @@ class IShell {
   virtual QWidget* controlArea() const = 0;
   // The main window's status grid.
   virtual QTableWidget* statusGrid() const = 0;
+  // The blocks the operating modes move, by role: features publish theirs
+  // and declare the places of the blocks their windows host.
+  virtual TBlockRoles& blockRoles() = 0;
 
   // One of the other windows the program entry created, by its class;
   // nullptr when the program runs without it.

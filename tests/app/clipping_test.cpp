@@ -41,6 +41,8 @@
 #include "tools/trs232landlg.h"
 #include "widgets/tsmallcombo.h"
 
+using zelvan::matrix::TMatrix_Zelvan_main;
+
 using namespace zelvan::ui;
 
 namespace {

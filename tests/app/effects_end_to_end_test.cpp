@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/effects_feature.h"
+#include "panel/effects/effects_feature.h"
 #include "app/main_menus.h"
 #include "core/report_router.h"
 #include "device/catalogue.h"
@@ -36,7 +36,7 @@ namespace {
 
 class EffectsEndToEnd : public SimAppTest {
  protected:
-  TEffectsPanels& effects() const { return *main()->feature<zelvan::app::TEffectsFeature>()->panels(); }
+  TEffectsPanels& effects() const { return *main()->feature<zelvan::effects::TEffectsFeature>()->panels(); }
   zelvan::effects::EffectKeyMemory& memory() const { return main()->state().EffectMemory; }
 
   // Records every command the application sends from now on.

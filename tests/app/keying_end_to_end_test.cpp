@@ -16,7 +16,7 @@
 #include <QWheelEvent>
 
 #include "../support/operator_actions.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "core/report_router.h"
 #include "app/tstatus.h"
 #include "panel/keying/framing_window.h"
@@ -39,7 +39,7 @@ namespace {
 
 class KeyingEndToEnd : public SimAppTest {
  protected:
-  TKeyingPanels& keying() const { return *main()->feature<zelvan::app::TKeyingFeature>()->panels(); }
+  TKeyingPanels& keying() const { return *main()->feature<zelvan::keying::TKeyingFeature>()->panels(); }
 
   // Every list that names logo `n` (1..8) at its position.
   QStringList logoTexts(int n) const {

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
@@ -29,6 +29,9 @@
 #include "panel/signal/tally_panel.h"
 #include "panel/signal/transition_panel.h"
 #include "widgets/tsmallcombo.h"
+
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/keying_feature.h"
+#include "app/feature_services.h"
 #include "app/logo_timing_cache.h"
 #include "app_test_support.h"
 #include "device/zelvan_d.h"
 
 TEST_F(ShellTest, LogoTimingFileIsReadOnceForAllSizeReports) {
   createApp();
-  auto* keying = main()->feature<zelvan::app::TKeyingFeature>();
+  zelvan::app::TKeyingServices* keying = &main()->keyingServices();
   ASSERT_TRUE(keying);
   const int before = keying->timingCache().reads();
   for (int i = 0; i < 200; ++i) link()->ProcessReceived(QByteArray("LPXA1920\r\nLLNA1080\r\nlpxa720\r\nllna576\r\n"));

@@ -15,7 +15,7 @@
 
 #include "../support/operator_actions.h"
 #include "../support/widget_tree.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/labels.h"
 #include "app/main_menus.h"
 #include "app/mode_layout.h"
@@ -35,6 +35,9 @@
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/tally_panel.h"
 #include "sim_app_support.h"
+
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
 
 #ifdef ZELVAN_SIM_PATH
 
@@ -103,7 +106,7 @@ TEST_F(MatrixEndToEnd, AMatrixSessionFromTheStartKeepsNoticesMenusAndLogoRulesRi
 
   // Black on output 1: its logo controls in the settings window are out of
   // use under the notice; an input makes them usable again.
-  zelvan::keying::TKeyingPanels& keying = *main()->feature<zelvan::app::TKeyingFeature>()->panels();
+  zelvan::keying::TKeyingPanels& keying = *main()->feature<zelvan::keying::TKeyingFeature>()->panels();
   zelvan::keying::TLogoMemories& memories = keying.memories(1);
   settings()->show();
   settings()->PageControls()->setCurrentWidget(settings()->page(TForm_Settings_Matrix::LogosOutput1));

@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 #include "../support/widget_tree.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
@@ -38,6 +38,9 @@
 #include "panel/signal/signal_tables.h"
 #include "panel/signal/transition_panel.h"
 
+using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::matrix::TMatrix_Zelvan_main;
+
 namespace {
 
 using test_support::takeWidgetTree;
@@ -53,7 +56,7 @@ class ModesTest : public ShellTest {
   TMatrix_Zelvan_main* matrix() const { return main()->windows().matrix; }
   TForm_Settings_Matrix* settings() const { return main()->windows().settings; }
   zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
-  zelvan::keying::TKeyingPanels* keying() const { return main()->feature<zelvan::app::TKeyingFeature>()->panels(); }
+  zelvan::keying::TKeyingPanels* keying() const { return main()->feature<zelvan::keying::TKeyingFeature>()->panels(); }
   std::vector<QWidget*> windows() const { return {main(), matrix(), settings()}; }
   static bool tabShown(QTabWidget* tabs, QWidget* page) { return tabs->isTabVisible(tabs->indexOf(page)); }
 

@@ -10,7 +10,7 @@
 #include "../support/widget_tree.h"
 #include "app/embedded_layout.h"
 #include "app/mode_layout.h"
-#include "app/softedge_feature.h"
+#include "panel/softedge/softedge_feature.h"
 #include "app_test_support.h"
 #include "panel/softedge/softedge_curves.h"
 #include "panel/softedge/softedge_upload.h"
@@ -18,6 +18,8 @@
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
 #include "sim_app_support.h"
+
+using zelvan::softedge::TForm_Embedded_Softedge;
 
 #ifdef ZELVAN_SIM_PATH
 
@@ -27,7 +29,7 @@ class SoftEdgeEndToEnd : public SimAppTest {
  protected:
   TForm_Embedded_Softedge* se() const { return main()->windows().softEdge; }
   zelvan::app::TEmbeddedLayout& embedded() const {
-    return main()->feature<zelvan::app::TSoftEdgeFeature>()->layout();
+    return *main()->embeddedLayout();
   }
   QString transcript() const { return path(QStringLiteral("sim.log")); }
   QStringList logOptions() const { return {QStringLiteral("--log"), transcript()}; }

@@ -17,14 +17,14 @@
 #include <QToolButton>
 
 #include "../support/widget_tree.h"
-#include "app/effects_feature.h"
+#include "panel/effects/effects_feature.h"
 #include "app/embedded_layout.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/mode_layout.h"
 #include "panel/signal/signal_feature.h"
-#include "app/softedge_feature.h"
+#include "panel/softedge/softedge_feature.h"
 #include "app_test_support.h"
 #include "panel/effects/effect_animation.h"
 #include "panel/effects/effect_keys.h"
@@ -45,6 +45,9 @@
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
 
+using zelvan::softedge::TForm_Embedded_Softedge;
+using zelvan::matrix::TMatrix_Zelvan_main;
+
 namespace {
 
 using zelvan::softedge::CurveType;
@@ -62,7 +65,7 @@ class SoftEdgeTest : public ShellTest {
   }
   TForm_Embedded_Softedge* se() const { return main()->windows().softEdge; }
   zelvan::signal::TSignalPanels* panels() const { return main()->feature<zelvan::signal::TSignalFeature>()->panels(); }
-  zelvan::app::TEmbeddedLayout& embedded() const { return main()->feature<zelvan::app::TSoftEdgeFeature>()->layout(); }
+  zelvan::app::TEmbeddedLayout& embedded() const { return *main()->embeddedLayout(); }
   std::vector<QWidget*> windows() const {
     return {main(), main()->windows().matrix, main()->windows().settings, se()};
   }
@@ -477,7 +480,7 @@ TEST_F(SoftEdgeTest, TheModesPlacesSheetsAndMenus) {
 TEST_F(SoftEdgeTest, FrameLimitsFollowTheFrameQualityAndSurviveModelLayouts) {
   start();
   report("DEV36\r\nLQTY0\r\nEDSB1\r\n");
-  auto* effects = main()->feature<zelvan::app::TEffectsFeature>();
+  auto* effects = main()->feature<zelvan::effects::TEffectsFeature>();
   for (TSmallCombo* c : main()->memoryLists().allFrameCombos()) {
     ASSERT_EQ(c->ItemCount(), 7);
     for (int p = 0; p < 7; ++p) EXPECT_EQ(c->GetItemVisible(p), p < 4) << p;

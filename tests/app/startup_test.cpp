@@ -24,7 +24,7 @@
 #include "app_test_support.h"
 #include "panel/keying/logo_memories.h"
 #include "panel/keying/keying_panels.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "tools/serialportmenu.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/tform_debug.h"
@@ -160,7 +160,7 @@ TEST_F(ShellTest, ModelTableMapsIdentities) {
 TEST_F(ShellTest, Dev36UnlocksFramesThreeToSix) {
   createApp();
   TZelvan_main* m = main();
-  QTabBar* tabs = m->feature<zelvan::app::TKeyingFeature>()->panels()->memories(1).tabControl();
+  QTabBar* tabs = m->feature<zelvan::keying::TKeyingFeature>()->panels()->memories(1).tabControl();
   report("DEV36\r\n");
   EXPECT_EQ(m->connection()->text(), QStringLiteral("    Device connected"));
   EXPECT_FALSE(m->connection()->font().bold());
@@ -201,7 +201,7 @@ TEST_F(ShellTest, Dev36UnlocksFramesThreeToSix) {
 TEST_F(ShellTest, Dev27KeepsFramesHidden) {
   createApp();
   TZelvan_main* m = main();
-  QTabBar* tabs = m->feature<zelvan::app::TKeyingFeature>()->panels()->memories(1).tabControl();
+  QTabBar* tabs = m->feature<zelvan::keying::TKeyingFeature>()->panels()->memories(1).tabControl();
   report("DEV27\r\n");
   for (TSmallCombo* c : m->memoryLists().FRAME_Combologo) {
     EXPECT_TRUE(c->GetItemVisible(2));

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "app/tstatus.h"
-#include "app/keying_feature.h"
+#include "panel/keying/keying_feature.h"
 #include "panel/keying/keying_panels.h"
 #include "panel/keying/logo_placement.h"
 #include "app_test_support.h"
@@ -240,7 +240,7 @@ TEST_F(ShellTest, TransparencySliderHidesWhenThePointerLeaves) {
   ASSERT_FALSE(slider->isHidden());
   EXPECT_EQ(slider->property("Tag").toInt(), 3);
   QPoint pointer = picture->mapToGlobal(QPoint(5, 5));
-  m->feature<zelvan::app::TKeyingFeature>()->panels()->placement(1).pointerPosition = [&] { return pointer; };
+  m->feature<zelvan::keying::TKeyingFeature>()->panels()->placement(1).pointerPosition = [&] { return pointer; };
   m->Timer1Timer();
   EXPECT_FALSE(slider->isHidden());
   pointer = slider->mapToGlobal(QPoint(slider->width() / 2, slider->height() / 2));

@@ -51,7 +51,7 @@ class FakeHost : public TEffectsHost {
       pip[size_t(o)] = b;
     }
     chooser.build(&mainWindow);
-    names.fillMain(&mainWindow);
+    names.fillMain(chooser);
     strip = TAnimationStrip::fromImage(drawAnimationStrip(kStripMinimumFrames));
     QObject::connect(tabs, &QTabWidget::currentChanged, [this](int) { ++pageChanges; });
     mainWindow.resize(760, 420);

@@ -26,7 +26,7 @@
 #include "app/embedded_layout.h"
 #include "app/mode_layout.h"
 #include "app/settings_files.h"
-#include "app/softedge_feature.h"
+#include "panel/softedge/softedge_feature.h"
 #include "app/tzelvan_main.h"
 #include "app/zelvan_application.h"
 #include "device/comports.h"
@@ -201,14 +201,14 @@ bool run(const QString& outputDir) {
   pumpFor(kSettleMs);
 
   // The embedded soft-edge mode.
-  auto* softEdge = main->feature<zelvan::app::TSoftEdgeFeature>();
-  if (!softEdge) return fail(QStringLiteral("the application has no soft-edge feature"));
+  zelvan::app::TEmbeddedLayout* softEdge = main->embeddedLayout();
+  if (!softEdge) return fail(QStringLiteral("the application has no soft-edge layout"));
   main->EmbeddedSEClick();
-  if (!pumpUntil([&] { return softEdge->layout().gathered(); }, 5000))
+  if (!pumpUntil([&] { return softEdge->gathered(); }, 5000))
     return fail(QStringLiteral("the soft-edge mode never began"));
   if (!pictures.everyTab(windows.softEdge, QStringLiteral("softedge"))) return false;
   main->Mixer1Click();
-  if (!pumpUntil([&] { return !softEdge->layout().gathered(); }, 5000))
+  if (!pumpUntil([&] { return !softEdge->gathered(); }, 5000))
     return fail(QStringLiteral("the soft-edge mode never ended"));
   pumpFor(kSettleMs);
 

@@ -5,6 +5,8 @@
 // Slide; PiP Fade is hidden and disabled.
 #pragma once
 
+#include <array>
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -23,6 +25,17 @@ struct TEffectChooser {
   QAction* menuitem_PIP = nullptr;
   QAction* menuitem_PIPFade = nullptr;
   QAction* menuitem_DoublePIP = nullptr;
+  QAction* menuitem_SquareToCenter = nullptr;
+  QAction* menuitem_SquareFromCenter = nullptr;
+  QAction* menuitem_HorizontalSlideLeftToRight = nullptr;
+  QAction* menuitem_HorizontalSlideRightToLeft = nullptr;
+  QAction* menuitem_VerticalSlideUp = nullptr;
+  QAction* menuitem_VerticalSlideDown = nullptr;
+  // The eight horizontal and vertical wipes, in the menu's order.
+  std::array<QAction*, 8> wipes{};
+  // The first item of each effect kind 0..14, in the menu's order: the
+  // wipes for the kinds slides and squares share with them.
+  std::array<QAction*, 15> kindItem{};
 
   // Builds the menu and its group, both owned by `owner`.
   void build(QWidget* owner);

@@ -8,21 +8,22 @@
 #include <array>
 
 class QAction;
-class QObject;
 
 namespace zelvan::effects {
+
+struct TEffectChooser;
 
 class TEffectNameTable {
  public:
   static constexpr int kKinds = 15;
   static constexpr int kVariants = 16;
 
-  // The main window's table, built from the chooser items found by object
-  // name under `root` (menuitem_Cut ... menuitem_DoublePIP).
-  void fillMain(QObject* root);
+  // The main window's table, built from its effect chooser's items
+  // (menuitem_Cut ... menuitem_DoublePIP).
+  void fillMain(const TEffectChooser& chooser);
   // The soft-edge window's table: kind 4 -> its "PiP" item, kind 14 -> its
   // "Double PiP" item, every other cell empty.
-  void fillSoftEdge(QObject* root);
+  void fillSoftEdge(QAction* pip, QAction* doublePip);
 
   // The item for (kind, variant), nullptr when out of range or empty.
   QAction* item(int kind, int variant) const;

@@ -20,6 +20,7 @@
 using namespace zelvan::ui;
 
 using namespace zelvan::signal;
+using namespace zelvan::matrix;
 
 namespace {
 struct PageDef {
@@ -63,6 +64,8 @@ QFrame* cover(QWidget* parent, const char* name, const QString& text) {
   return f;
 }
 }  // namespace
+
+namespace zelvan::matrix {
 
 TForm_Settings_Matrix::TForm_Settings_Matrix(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("TForm_Settings_Matrix"));
@@ -275,3 +278,5 @@ void TForm_Settings_Matrix::showTransition(int code) {
   const int pos = code < 0 ? -1 : positionOf(uint32_t(code));
   for (size_t i = 0; i < transitions_.size(); ++i) setPressed(transitions_[i], int(i) == pos);
 }
+
+}  // namespace zelvan::matrix

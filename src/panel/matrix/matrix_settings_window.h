@@ -40,6 +40,8 @@ class TSettingsHost {
 
 }  // namespace zelvan::signal
 
+namespace zelvan::matrix {
+
 class TForm_Settings_Matrix : public QWidget, public zelvan::signal::TSettingsPeer {
   Q_OBJECT
 
@@ -122,3 +124,5 @@ class TForm_Settings_Matrix : public QWidget, public zelvan::signal::TSettingsPe
   std::array<QLabel*, 2> fadeSamples_{};
   int reportedTransition_ = -1;
 };
+
+}  // namespace zelvan::matrix

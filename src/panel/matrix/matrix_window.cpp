@@ -24,6 +24,7 @@
 using namespace zelvan::ui;
 
 using namespace zelvan::signal;
+using namespace zelvan::matrix;
 
 namespace {
 // The output 2 grid's column widths and row height.
@@ -39,6 +40,8 @@ struct Band {
 };
 constexpr Band kBands[3] = {{1, 5}, {7, 8}, {10, 15}};
 }  // namespace
+
+namespace zelvan::matrix {
 
 TMatrix_Zelvan_main::TMatrix_Zelvan_main(TZelvan_d* link, QWidget* parent) : QMainWindow(parent), link_(link) {
   setObjectName(QStringLiteral("TMatrix_Zelvan_main"));
@@ -304,3 +307,5 @@ bool TMatrix_Zelvan_main::eventFilter(QObject* watched, QEvent* event) {
   }
   return QMainWindow::eventFilter(watched, event);
 }
+
+}  // namespace zelvan::matrix

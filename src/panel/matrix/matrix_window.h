@@ -51,6 +51,8 @@ class TMatrixHost {
 
 }  // namespace zelvan::signal
 
+namespace zelvan::matrix {
+
 class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixControls {
   Q_OBJECT
 
@@ -142,3 +144,5 @@ class TMatrix_Zelvan_main : public QMainWindow, public zelvan::signal::TMatrixCo
   zelvan::ui::TOncePerTurn groupsLater_{this, [this] { refreshStatusGroups(); }};
   zelvan::ui::TOncePerTurn hintsLater_{this, [this] { hinthinthint(); }};
 };
+
+}  // namespace zelvan::matrix

@@ -218,4 +218,30 @@ void writeStatusGridCaptions(QTableWidget* g, int output) {
   }
 }
 
+namespace {
+// The output status grid's column widths in the Matrix window (the
+// narrower columns of the Matrix window's own grid).
+constexpr int kMatrixGridWidths[3] = {83, 65, 32};
+constexpr int kMatrixGridRowHeight = 15;
+}  // namespace
+
+void TGridColumns::narrow(QTableWidget* g) {
+  if (!saved_.empty()) return;
+  for (int c = 0; c < g->columnCount(); ++c) saved_.push_back(g->columnWidth(c));
+  for (int r = 0; r < g->rowCount(); ++r) savedRows_.push_back(g->rowHeight(r));
+  for (int c = 0; c < 3 && c < g->columnCount(); ++c) g->setColumnWidth(c, kMatrixGridWidths[c]);
+  // The 257-pixel place holds sixteen rows only at the Matrix window's
+  // row height: at the main window's the last row would be cut.
+  for (int r = 0; r < g->rowCount(); ++r) g->setRowHeight(r, kMatrixGridRowHeight);
+  fitStatusGrid(g);
+}
+
+void TGridColumns::restore(QTableWidget* g) {
+  for (int c = 0; c < int(saved_.size()) && c < g->columnCount(); ++c) g->setColumnWidth(c, saved_[size_t(c)]);
+  for (int r = 0; r < int(savedRows_.size()) && r < g->rowCount(); ++r) g->setRowHeight(r, savedRows_[size_t(r)]);
+  saved_.clear();
+  savedRows_.clear();
+  fitStatusGrid(g);
+}
+
 }  // namespace zelvan::signal

@@ -3,6 +3,8 @@
 // captions. Built in one place for every window that shows one.
 #pragma once
 
+#include <vector>
+
 class QTableWidget;
 class QWidget;
 
@@ -22,5 +24,18 @@ QTableWidget* makeStatusGrid(QWidget* parent, const char* name, int output);
 // output rows 9 to 15); row 2 reads "XGA(ifamm)" for output 1 and
 // "XGA(ifamp)" for output 2.
 void writeStatusGridCaptions(QTableWidget* grid, int output);
+
+// The status grid's columns and rows while it stands in a 185 x 257 place
+// (the Matrix window's corner, the soft-edge window): the narrower widths
+// and lower rows of the Matrix window's own grid, and back.
+class TGridColumns {
+ public:
+  void narrow(QTableWidget* grid);
+  void restore(QTableWidget* grid);
+
+ private:
+  std::vector<int> saved_;
+  std::vector<int> savedRows_;
+};
 
 }  // namespace zelvan::signal

@@ -125,6 +125,8 @@ void nudge(TCurvePoint& p, bool horizontal, int delta) {
 }
 }  // namespace
 
+namespace zelvan::softedge {
+
 // The central panel: it paints the take frame around the two input rows.
 class TForm_Embedded_Softedge::Central : public QWidget {
  public:
@@ -796,3 +798,5 @@ void TForm_Embedded_Softedge::closeEvent(QCloseEvent* event) {
   // Closing the soft-edge window ends the application.
   if (host_) host_->closeApplication();
 }
+
+}  // namespace zelvan::softedge

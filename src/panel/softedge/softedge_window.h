@@ -62,6 +62,8 @@ class TSoftEdgeHost {
 
 }  // namespace zelvan::softedge
 
+namespace zelvan::softedge {
+
 class TForm_Embedded_Softedge : public QMainWindow, public zelvan::signal::TSoftEdgePeer {
   Q_OBJECT
 
@@ -260,3 +262,5 @@ class TForm_Embedded_Softedge : public QMainWindow, public zelvan::signal::TSoft
   bool modeActive_ = false;
   void giveBackTestPattern();
 };
+
+}  // namespace zelvan::softedge

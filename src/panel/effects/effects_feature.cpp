@@ -1,4 +1,4 @@
-#include "app/effects_feature.h"
+#include "panel/effects/effects_feature.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -7,27 +7,29 @@
 #include <QToolButton>
 #include <QTabWidget>
 
-#include "app/main_menus.h"
-#include "panel/signal/signal_feature.h"
-#include "app/tzelvan_main.h"
 #include "panel/effects/effect_animation.h"
 #include "panel/effects/effects_panels.h"
 #include "panel/effects/softedge_keys.h"
-#include "panel/softedge/softedge_window.h"
 #include "panel/signal/input_row.h"
 #include "panel/signal/signal_context.h"
+#include "panel/signal/signal_feature.h"
 #include "panel/signal/signal_panels.h"
 #include "panel/signal/transition_panel.h"
+#include "panel/softedge/softedge_window.h"
 
-namespace zelvan::app {
+namespace zelvan::effects {
+
+using softedge::TForm_Embedded_Softedge;
 
 void TEffectsFeature::build(core::IShell& shell) {
-  panels_ = new zelvan::effects::TEffectsPanels(*shell.link(), *this, shell.mainWindow());
+  shell_ = &shell;
+  services_ = shell.service<TEffectsShell>();
+  panels_ = new TEffectsPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("EffectsPanels"));
   panels_->build();
   // The embedded soft-edge window's own keys use the same memory.
   if (auto* se = shell.window<TForm_Embedded_Softedge>()) {
-    zelvan::effects::TSoftEdgeKeys::Controls c;
+    TSoftEdgeKeys::Controls c;
     for (int n = 1; n <= 6; ++n) {
       c.keys[size_t(n - 1)] = se->SpeedButton_Effet(n);
       c.choosers[size_t(n - 1)] = se->BitBtn_effect(n);
@@ -36,13 +38,13 @@ void TEffectsFeature::build(core::IShell& shell) {
     c.title = se->menuitem_Effect;
     c.pip = se->menuitem_PIP;
     c.doublePip = se->menuitem_DoublePIP;
-    softEdgeKeys_ = new zelvan::effects::TSoftEdgeKeys(panels_->context(), c, panels_);
+    softEdgeKeys_ = new TSoftEdgeKeys(panels_->context(), c, panels_);
   }
 }
 
 void TEffectsFeature::connectPeers(core::IShell&) {
   // The duration presets store into the selected effect key.
-  if (zelvan::signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
+  if (signal::TSignalPanels* signal = signalPanels()) signal->context().peers.effects = panels_;
 }
 
 void TEffectsFeature::addRoutes(core::TReportRouter& router) { panels_->addRoutes(router); }
@@ -50,7 +52,7 @@ void TEffectsFeature::addTickSteps(core::TTickSchedule& tick) { panels_->addTick
 void TEffectsFeature::effectMemoriesTakenOver() { panels_->memoriesTakenOver(); }
 void TEffectsFeature::pageChanged(QWidget* activePage) { panels_->pageChanged(activePage); }
 
-zelvan::signal::TSignalPanels* TEffectsFeature::signalPanels() const {
+signal::TSignalPanels* TEffectsFeature::signalPanels() const {
   auto* signal = shell_ ? shell_->feature<signal::TSignalFeature>() : nullptr;
   return signal ? signal->panels() : nullptr;
 }
@@ -65,14 +67,12 @@ QWidget* TEffectsFeature::frameRowsCover() const {
 
 // ---- TEffectsHost ----
 
-zelvan::effects::EffectKeyMemory& TEffectsFeature::effectMemory() { return shell_->state().EffectMemory; }
-const zelvan::effects::TEffectNameTable& TEffectsFeature::effectNames() const { return shell_->state().EffectNameTable; }
-const zelvan::effects::TAnimationStrip& TEffectsFeature::animationStrip() const {
-  return shell_->state().ImageList_animation_effects;
-}
-QMenu* TEffectsFeature::effectMenu() const { return shell_->menus()->Effects.PopupMenu_effect; }
-QAction* TEffectsFeature::effectMenuTitle() const { return shell_->menus()->Effects.menuitem_Effect; }
-QActionGroup* TEffectsFeature::effectMenuGroup() const { return shell_->menus()->Effects.EffectGroup; }
+EffectKeyMemory& TEffectsFeature::effectMemory() { return services_->effectMemory(); }
+const TEffectNameTable& TEffectsFeature::effectNames() const { return services_->effectNames(); }
+const TAnimationStrip& TEffectsFeature::animationStrip() const { return services_->animationStrip(); }
+QMenu* TEffectsFeature::effectMenu() const { return services_ ? services_->effectMenu() : nullptr; }
+QAction* TEffectsFeature::effectMenuTitle() const { return services_ ? services_->effectMenuTitle() : nullptr; }
+QActionGroup* TEffectsFeature::effectMenuGroup() const { return services_ ? services_->effectMenuGroup() : nullptr; }
 QWidget* TEffectsFeature::effectsPage() const { return shell_->page(core::ShellPage::Effects); }
 
 namespace {
@@ -89,7 +89,7 @@ void TEffectsFeature::showEffectsPage() {
   QTabWidget* tabs = pageControlOf(page);
   if (!tabs) return;
   if (tabs->currentWidget() == page)
-    shell_->PageControl1Change();  // already there: the page-change action runs all the same
+    services_->runPageChange();  // already there: the page-change action runs all the same
   else
     tabs->setCurrentWidget(page);  // the page control's change runs it
 }
@@ -100,15 +100,15 @@ bool TEffectsFeature::effectsPageActive() const {
   return tabs && tabs->currentWidget() == page;
 }
 
-QWidget* TEffectsFeature::inputPanel() const { return shell_->Panel_ichmp(); }
+QWidget* TEffectsFeature::inputPanel() const { return shell_->inputArea(); }
 
 QAbstractButton* TEffectsFeature::durationPreset(int i) const {
-  zelvan::signal::TSignalPanels* signal = signalPanels();
+  signal::TSignalPanels* signal = signalPanels();
   return signal && signal->context().transition ? signal->context().transition->durationPresetButton(i) : nullptr;
 }
 
 QAbstractButton* TEffectsFeature::pipSwitch(int output) const {
-  zelvan::signal::TSignalPanels* signal = signalPanels();
+  signal::TSignalPanels* signal = signalPanels();
   if (!signal || !signal->inputRow()) return nullptr;
   if (output == 1) return signal->inputRow()->SpeedButton_pippop_main();
   if (output == 2) return signal->inputRow()->SpeedButton_pippop_preview();
@@ -116,17 +116,17 @@ QAbstractButton* TEffectsFeature::pipSwitch(int output) const {
 }
 
 void TEffectsFeature::restartPipSwitchTimer() {
-  if (zelvan::signal::TSignalPanels* signal = signalPanels())
+  if (signal::TSignalPanels* signal = signalPanels())
     if (signal->inputRow()) signal->inputRow()->restartPipSwitchTimer();
 }
 
 QAbstractButton* TEffectsFeature::softEdgeKey(int n) const {
-  TForm_Embedded_Softedge* se = shell_->windows().softEdge;
+  auto* se = shell_->window<TForm_Embedded_Softedge>();
   return se ? se->SpeedButton_Effet(n) : nullptr;
 }
 
 QAbstractButton* TEffectsFeature::softEdgeChooser(int n) const {
-  TForm_Embedded_Softedge* se = shell_->windows().softEdge;
+  auto* se = shell_->window<TForm_Embedded_Softedge>();
   return se ? se->BitBtn_effect(n) : nullptr;
 }
 
@@ -134,4 +134,4 @@ void TEffectsFeature::softEdgeKeyClick(int n) {
   if (softEdgeKeys_) softEdgeKeys_->press(n);
 }
 
-}  // namespace zelvan::app
+}  // namespace zelvan::effects

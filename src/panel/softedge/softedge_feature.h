@@ -1,0 +1,41 @@
+// The embedded soft-edge window as a feature of the shell: its blending
+// pages and curve editor with their report routines, the window's menus,
+// the blinking take frame of the one-second tick, and what the window asks
+// of the signal panels (the Main test pattern group, the inputs' Extend).
+// Gathering the panels into the window while the device reports the
+// embedded mode is the shell's layout's work.
+#pragma once
+
+#include "core/feature.h"
+#include "panel/softedge/softedge_window.h"
+
+namespace zelvan::signal {
+class TSignalPanels;
+}
+
+namespace zelvan::softedge {
+
+class TSoftEdgeFeature : public core::TFeature, public TSoftEdgeHost {
+ public:
+  QString featureName() const override { return QStringLiteral("softedge"); }
+  void build(core::IShell& shell) override;
+  void addRoutes(core::TReportRouter& router) override;
+  void connectPeers(core::IShell& shell) override;
+  void addTickSteps(core::TTickSchedule& tick) override;
+  void startUp() override;
+
+  // ---- TSoftEdgeHost ----
+  QGroupBox* testPatternMain() const override;
+  bool inputExtend(int input) const override;
+  void closeApplication() override;
+
+ private:
+  // Where the embedded mode puts each block in the window, in the order the
+  // blocks move.
+  void hostBlocks(core::TBlockRoles& roles);
+  signal::TSignalPanels* signalPanels() const;
+  core::IShell* shell_ = nullptr;
+  TForm_Embedded_Softedge* window_ = nullptr;
+};
+
+}  // namespace zelvan::softedge
