@@ -1,6 +1,7 @@
 #include "app/embedded_layout.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <algorithm>
 #include <QAction>
 #include <QGroupBox>
@@ -15,27 +16,15 @@
 #include <QToolButton>
 
 #include "panel/effects/effects_feature.h"
-#include "panel/keying/keying_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
 #include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/effects/effect_animation.h"
-#include "panel/effects/effect_keys.h"
-#include "panel/effects/effects_page.h"
-#include "panel/effects/effects_panels.h"
-#include "panel/keying/keying_panels.h"
-#include "panel/keying/logo_memories.h"
-#include "panel/keying/logo_placement.h"
-#include "panel/effects/softedge_keys.h"
 #include "panel/softedge/softedge_window.h"
 #include "panel/matrix/matrix_settings_window.h"
 #include "panel/matrix/matrix_window.h"
-#include "panel/signal/output_format.h"
-#include "panel/signal/output_panel.h"
-#include "panel/signal/signal_panels.h"
 #include "widgets/tsmallcombo.h"
 
 using zelvan::softedge::TForm_Embedded_Softedge;
@@ -46,6 +35,7 @@ namespace zelvan::app {
 
 namespace {
 using SE = TForm_Embedded_Softedge;
+constexpr core::OperatingMode kMode = core::OperatingMode::EmbeddedSoftEdge;
 
 // The main window's sheets the soft-edge window takes, in the order they
 // become its first pages.
@@ -65,7 +55,7 @@ void TEmbeddedLayout::declare() {
   // The blocks the features published, at the places the soft-edge
   // window declares for the mode.
   core::TBlockRoles& roles = shell_.blockRoles();
-  for (const auto& [role, place] : roles.places(core::OperatingMode::EmbeddedSoftEdge))
+  for (const auto& [role, place] : roles.places(kMode))
     if (QWidget* block = roles.block(role)) moved_.push_back(Moved{role, block, place.parent, place.rect, TBlockHome(block)});
 
   for (core::ShellPage which : kSheets) {
@@ -82,37 +72,6 @@ std::vector<TEmbeddedLayout::Sheet> TEmbeddedLayout::sheetsByTab() const {
     if (s.page && s.index >= 0) out.push_back(s);
   std::sort(out.begin(), out.end(), [](const Sheet& a, const Sheet& b) { return a.index < b.index; });
   return out;
-}
-
-void TEmbeddedLayout::hideEffectsItems(bool hide) {
-  auto* effects = shell_.feature<effects::TEffectsFeature>();
-  if (!effects || !effects->panels()) return;
-  if (hide) {
-    hiddenItems_.clear();
-    zelvan::effects::TEffectKeys* k = effects->panels()->keys();
-    zelvan::effects::TEffectAnimation* a = effects->panels()->animation();
-    for (QWidget* w : {static_cast<QWidget*>(k->StaticText_page_effect_n()), static_cast<QWidget*>(k->StaticText_nro_effect()),
-                       static_cast<QWidget*>(k->BitBtn_Nom_effect_dynamique()), static_cast<QWidget*>(a->Image_animation_effect()),
-                       a->Panel_Animation_Effect()}) {
-      if (!w) continue;
-      hiddenItems_.emplace_back(w, w->isHidden());
-      w->hide();
-    }
-    // The Background and Inlay panel stands on the Effects page itself.
-    QWidget* inlay = a->panel_incrustation_et_choixframe();
-    QWidget* container = effects->panels()->container();
-    if (inlay && container && !inlay_.isAway()) {
-      const QPoint at = inlay->mapTo(inlay->window(), QPoint(0, 0)) - container->mapTo(container->window(), QPoint(0, 0));
-      inlay_ = TBlockHome(inlay);
-      inlay_.moveTo(container, QRect(230, std::max(at.y(), 0), inlay->width(), inlay->height()));
-      inlay->raise();
-    }
-  } else {
-    for (auto& [w, wasHidden] : hiddenItems_)
-      if (w) w->setHidden(wasHidden);
-    hiddenItems_.clear();
-    inlay_.restore();
-  }
 }
 
 // ------------------------------------------------------------ the handler
@@ -154,13 +113,9 @@ void TEmbeddedLayout::gather() {
   // What the Matrix layout moved goes home first: the sheets carry their
   // content again.
   shell_.modes().giveBack();
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
+  core::TBlockRoles& roles = shell_.blockRoles();
   TComboSelections selections = movedSelections();
-  if (panels) {
-    selections.add(panels->output()->side(1)->ComboBox_freq());
-    selections.add(panels->output()->side(1)->ComboBox_freq_RACCOURCI());
-  }
+  for (QComboBox* list : roles.keptSelections(kMode)) selections.add(list);
 
   // 1, 2. The window, the menu check; the other windows hide.
   TMainMenus* menus = shell_.menus();
@@ -169,8 +124,9 @@ void TEmbeddedLayout::gather() {
   shell_.hide();
   if (QWidget* w = shell_.windows().matrix) w->hide();
   if (QWidget* w = shell_.windows().settings) w->hide();
-  // 3. The Effects page without its name row, preview and animation.
-  hideEffectsItems(true);
+  // 3. The features' own first steps (the Effects page without its name
+  // row, preview and animation).
+  roles.runModeStep(kMode, core::ModeStep::Gathering);
   // 4, 5. The rows, freezes, TAKE, grid, indication and both strips.
   for (Moved& m : moved_) {
     if (!m.block) continue;
@@ -180,7 +136,7 @@ void TEmbeddedLayout::gather() {
     if (r.y() < 0) r.moveTop(own.y());
     if (r.width() <= 0 || r.height() <= 0) r.setSize(own.size());
     m.home.moveTo(m.parent, r);
-    shell_.blockRoles().adjust(m.role, core::OperatingMode::EmbeddedSoftEdge, true);
+    roles.adjust(m.role, kMode, true);
   }
   // 6. The seven sheets as the first pages.
   QTabWidget* main = shell_.PageControl1();
@@ -200,10 +156,9 @@ void TEmbeddedLayout::gather() {
   se->setModeActive(true);
   pages->setCurrentIndex(0);
   se->PageControl_SEChange();
-  // 7. Keys up, the Preview test pattern away, the logo tab's labels.
-  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->softEdgeKeys())
-    effects->softEdgeKeys()->releaseAll();
-  if (panels) panels->output()->LMDRadioGroup_test_pattern(2)->hide();
+  // 7. The features' steps in the gathered window (the keys up, the
+  // Preview test pattern away), the logo tab's labels.
+  roles.runModeStep(kMode, core::ModeStep::Gathered);
   PageControl_Embedded_logosChange();
   // The take frame encloses both rows.
   TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
@@ -220,8 +175,6 @@ void TEmbeddedLayout::gather() {
 
 void TEmbeddedLayout::release() {
   SE* se = shell_.windows().softEdge;
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  zelvan::signal::TSignalPanels* panels = signal ? signal->panels() : nullptr;
   const TComboSelections selections = movedSelections();
 
   // 1. The window hides; the Effects page is whole again.
@@ -233,13 +186,12 @@ void TEmbeddedLayout::release() {
   }
   // 2. Every block and sheet back where it was.
   returnBlocks(false);
-  // 3. The test patterns, the mode items.
-  if (panels) panels->output()->LMDRadioGroup_test_pattern(2)->show();
+  // 3, 4. The features' steps once everything is back (the test patterns;
+  // the soft-edge key that held the device's effect: the main keys up), the
+  // mode items.
+  shell_.blockRoles().runModeStep(kMode, core::ModeStep::Returned);
   menus->Mixer1->setEnabled(true);
   menus->Matrix1->setEnabled(true);
-  // 4. The soft-edge key that held the device's effect: the main keys up.
-  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->panels() && effects->softEdgeKeys())
-    if (effects->softEdgeKeys()->keyDown(1)) effects->panels()->keys()->releaseAllKeys();
   selections.restore();
   gathered_ = false;
   // 5. Mixer or Matrix from MTRXMOD.
@@ -256,15 +208,11 @@ void TEmbeddedLayout::followUp() {
   // The curve commands of the mode's menu.
   TMainMenus* menus = shell_.menus();
   for (QAction* a : {menus->N6, menus->SECurves1, menus->MLoadSE, menus->MSaveSE}) a->setVisible(gathered_);
-  // The Effects page, the rate lists, the model layout and the logo modes again.
-  if (auto* effects = shell_.feature<effects::TEffectsFeature>(); effects && effects->panels() && effects->panels()->page())
-    effects->panels()->page()->Gestion_affichage_des_cadrages_et_plus_des_EFFETS();
-  if (auto* signal = shell_.feature<signal::TSignalFeature>(); signal && signal->panels())
-    signal->panels()->output()->Gestion_ComboBox_freq();
+  // The features' own displays (the Effects page, the rate lists), the
+  // model layout, then what follows it (the logo modes).
+  shell_.blockRoles().runModeStep(kMode, core::ModeStep::FollowUp);
   shell_.modelLayout().forceModelLayout(false);
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
-    if (keying->panels()->context().rerunModeHandler)
-      for (int o = 1; o <= 2; ++o) keying->panels()->context().rerunModeHandler(o);
+  shell_.blockRoles().runModeStep(kMode, core::ModeStep::AfterModel);
   // The mode's limits last: everything above may have shown frames again.
   if (gathered_) frameLimits();
 }
@@ -298,13 +246,13 @@ void TEmbeddedLayout::frameLimits() {
 
 void TEmbeddedLayout::PageControl_Embedded_logosChange() {
   SE* se = shell_.windows().softEdge;
-  auto* keying = shell_.feature<keying::TKeyingFeature>();
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  if (!se || !keying || !keying->panels() || !signal || !signal->panels()) return;
-  QWidget* strip2 = shell_.windows().matrix ? shell_.windows().matrix->new_Panel2() : nullptr;
+  const core::TBlockRoles& roles = shell_.blockRoles();
+  QWidget* labels[2] = {roles.block({core::BlockRole::LogoStripLabels, 0}),
+                        roles.block({core::BlockRole::LogoStripLabels, 1})};
+  if (!se || (!labels[0] && !labels[1])) return;
+  QWidget* strip2 = roles.block({core::BlockRole::InputStrip2, 0});
   // The labels live in the Main strip; while they stand in the Preview
   // strip their homes know them.
-  QWidget* labels[2] = {keying->panels()->memoryShared().StaticText1(1), keying->panels()->placement(1).rowCaptions()};
   for (int i = 0; i < 2; ++i)
     if (sharedLabels_[size_t(i)].isAway()) labels[i] = sharedLabels_[size_t(i)].block();
   const bool preview = se->PageControl_Embedded_logos()->currentIndex() == 1;
@@ -343,11 +291,11 @@ TComboSelections TEmbeddedLayout::movedSelections() const {
 void TEmbeddedLayout::returnBlocks(bool shuttingDown) {
   SE* se = shell_.windows().softEdge;
   if (se) se->setModeActive(false);
-  hideEffectsItems(false);
+  shell_.blockRoles().runModeStep(kMode, core::ModeStep::Returning);
   for (auto& label : sharedLabels_) label.restore();
   for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
     it->home.restore();
-    shell_.blockRoles().adjust(it->role, core::OperatingMode::EmbeddedSoftEdge, false);
+    shell_.blockRoles().adjust(it->role, kMode, false);
   }
   QTabWidget* main = shell_.PageControl1();
   QTabWidget* pages = se ? se->PageControl_SE() : nullptr;

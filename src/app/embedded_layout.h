@@ -70,7 +70,6 @@ class TEmbeddedLayout {
   void release();
   void followUp();
   void frameLimits();
-  void hideEffectsItems(bool hide);
 
   TZelvan_main& shell_;
   bool declared_ = false;
@@ -79,10 +78,8 @@ class TEmbeddedLayout {
   std::vector<Moved> moved_;
   std::vector<Sheet> sheets_;
   QPointer<QWidget> mainPage_;  // the main page control's page when the mode began
-  TBlockHome inlay_{nullptr};
   TBlockHome previewSlider_{nullptr};
   std::array<TBlockHome, 2> sharedLabels_{TBlockHome(nullptr), TBlockHome(nullptr)};
-  std::vector<std::pair<QPointer<QWidget>, bool>> hiddenItems_;
 };
 
 }  // namespace zelvan::app

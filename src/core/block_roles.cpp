@@ -59,4 +59,24 @@ void TBlockRoles::modeLayoutApplied(OperatingMode mode) const {
   for (const ModeContribution& c : contributions_) c(mode);
 }
 
+void TBlockRoles::onModeStep(OperatingMode mode, ModeStep step, std::function<void()> action) {
+  if (action) steps_[{mode, step}].push_back(std::move(action));
+}
+
+void TBlockRoles::runModeStep(OperatingMode mode, ModeStep step) const {
+  const auto it = steps_.find({mode, step});
+  if (it == steps_.end()) return;
+  for (const auto& action : it->second) action();
+}
+
+void TBlockRoles::keepSelection(OperatingMode mode, QComboBox* list) {
+  if (list) kept_[mode].push_back(list);
+}
+
+const std::vector<QComboBox*>& TBlockRoles::keptSelections(OperatingMode mode) const {
+  static const std::vector<QComboBox*> none;
+  const auto it = kept_.find(mode);
+  return it == kept_.end() ? none : it->second;
+}
+
 }  // namespace zelvan::core

@@ -23,6 +23,7 @@
 #include "core/operating_mode.h"
 
 class QBoxLayout;
+class QComboBox;
 class QWidget;
 
 namespace zelvan::core {
@@ -47,6 +48,10 @@ enum class BlockRole {
   // Logo placement: the transparency sliders of output 1 and output 2.
   TransparencySlider1,
   TransparencySlider2,
+  // Labels of output 1's logo strip that stand over whichever strip the
+  // embedded soft-edge window's logo tab shows (slot 0 the memory status
+  // text, slot 1 the row captions).
+  LogoStripLabels,
   // The Input tab's groups: used, signal type, standard, VCR, H. sync load,
   // vertical input switching.
   InputGroup1,
@@ -91,6 +96,18 @@ struct TBlockPlace {
   static TBlockPlace into(QBoxLayout* layout, int index, int stretch = 0, Qt::Alignment alignment = {});
 };
 
+// The moments of a mode's gathering into its window, and of its end, at
+// which features act on their own controls, in the order the engine
+// reaches them.
+enum class ModeStep {
+  Gathering,   // the mode begins: before any block moves
+  Gathered,    // every block and sheet stands in the mode's window
+  Returning,   // the mode ends, or the application closes: before the blocks go back
+  Returned,    // the mode ended and every block is back (not when closing)
+  FollowUp,    // after each report of the mode and after its end, before the model layout again
+  AfterModel,  // after that model layout
+};
+
 class TBlockRoles {
  public:
   // Runs after the block moved: true when it went to the place of `mode`,
@@ -107,6 +124,11 @@ class TBlockRoles {
   void addAdjust(BlockRole role, Adjust adjust, int slot = 0);
   // Adds what a feature does once the layout of a reported mode is applied.
   void onModeLayout(ModeContribution contribution);
+  // Adds what a feature does at a step of a mode (in the order added).
+  void onModeStep(OperatingMode mode, ModeStep step, std::function<void()> action);
+  // A list of the feature's whose choice the mode's moves must not change
+  // (its items are taken away and put back with the blocks around it).
+  void keepSelection(OperatingMode mode, QComboBox* list);
 
   // ---- the hosts ----
   void host(OperatingMode mode, BlockRole role, const TBlockPlace& place, int slot = 0);
@@ -122,6 +144,8 @@ class TBlockRoles {
   // The places of a mode, in the order the host declared them.
   const std::vector<std::pair<Slot, TBlockPlace>>& places(OperatingMode mode) const;
   void modeLayoutApplied(OperatingMode mode) const;
+  void runModeStep(OperatingMode mode, ModeStep step) const;
+  const std::vector<QComboBox*>& keptSelections(OperatingMode mode) const;
 
  private:
   struct Published {
@@ -131,6 +155,8 @@ class TBlockRoles {
   std::map<Slot, Published> blocks_;
   std::map<OperatingMode, std::vector<std::pair<Slot, TBlockPlace>>> places_;
   std::vector<ModeContribution> contributions_;
+  std::map<std::pair<OperatingMode, ModeStep>, std::vector<std::function<void()>>> steps_;
+  std::map<OperatingMode, std::vector<QComboBox*>> kept_;
 };
 
 }  // namespace zelvan::core

@@ -2,12 +2,18 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
+#include "core/block_roles.h"
 #include "panel/effects/effect_animation.h"
+#include "panel/effects/effect_keys.h"
+#include "panel/effects/effects_page.h"
 #include "panel/effects/effects_panels.h"
 #include "panel/effects/softedge_keys.h"
 #include "panel/signal/input_row.h"
@@ -39,6 +45,54 @@ void TEffectsFeature::build(core::IShell& shell) {
     c.pip = se->menuitem_PIP;
     c.doublePip = se->menuitem_DoublePIP;
     softEdgeKeys_ = new TSoftEdgeKeys(panels_->context(), c, panels_);
+  }
+  stepsOfEmbeddedMode(shell.blockRoles());
+}
+
+void TEffectsFeature::stepsOfEmbeddedMode(core::TBlockRoles& roles) {
+  using core::ModeStep;
+  const auto embedded = core::OperatingMode::EmbeddedSoftEdge;
+  roles.onModeStep(embedded, ModeStep::Gathering, [this] { hideForEmbeddedMode(true); });
+  roles.onModeStep(embedded, ModeStep::Returning, [this] { hideForEmbeddedMode(false); });
+  // The soft-edge window's keys start up; when one of them held the
+  // device's effect at the end, the main keys go up too.
+  roles.onModeStep(embedded, ModeStep::Gathered, [this] {
+    if (softEdgeKeys_) softEdgeKeys_->releaseAll();
+  });
+  roles.onModeStep(embedded, ModeStep::Returned, [this] {
+    if (softEdgeKeys_ && softEdgeKeys_->keyDown(1)) panels_->keys()->releaseAllKeys();
+  });
+  roles.onModeStep(embedded, ModeStep::FollowUp, [this] {
+    if (panels_->page()) panels_->page()->Gestion_affichage_des_cadrages_et_plus_des_EFFETS();
+  });
+}
+
+void TEffectsFeature::hideForEmbeddedMode(bool hide) {
+  if (hide) {
+    hiddenItems_.clear();
+    TEffectKeys* k = panels_->keys();
+    TEffectAnimation* a = panels_->animation();
+    for (QWidget* w : {static_cast<QWidget*>(k->StaticText_page_effect_n()), static_cast<QWidget*>(k->StaticText_nro_effect()),
+                       static_cast<QWidget*>(k->BitBtn_Nom_effect_dynamique()), static_cast<QWidget*>(a->Image_animation_effect()),
+                       a->Panel_Animation_Effect()}) {
+      if (!w) continue;
+      hiddenItems_.emplace_back(w, w->isHidden());
+      w->hide();
+    }
+    // The Background and Inlay panel stands on the Effects page itself.
+    QWidget* inlay = a->panel_incrustation_et_choixframe();
+    QWidget* container = panels_->container();
+    if (inlay && container && !inlay_.isAway()) {
+      const QPoint at = inlay->mapTo(inlay->window(), QPoint(0, 0)) - container->mapTo(container->window(), QPoint(0, 0));
+      inlay_ = TBlockHome(inlay);
+      inlay_.moveTo(container, QRect(230, std::max(at.y(), 0), inlay->width(), inlay->height()));
+      inlay->raise();
+    }
+  } else {
+    for (auto& [w, wasHidden] : hiddenItems_)
+      if (w) w->setHidden(wasHidden);
+    hiddenItems_.clear();
+    inlay_.restore();
   }
 }
 

@@ -7,9 +7,18 @@
 // is the transition panel's effects peer (the duration presets).
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
 #include "core/feature.h"
 #include "panel/effects/effects_host.h"
+#include "widgets/movable_block.h"
 
+namespace zelvan::core {
+class TBlockRoles;
+}
 namespace zelvan::signal {
 class TSignalPanels;
 }
@@ -74,10 +83,18 @@ class TEffectsFeature : public core::TFeature, public TEffectsHost {
 
  private:
   signal::TSignalPanels* signalPanels() const;
+  // What the feature does at the embedded soft-edge mode's steps.
+  void stepsOfEmbeddedMode(core::TBlockRoles& roles);
+  // The Effects page without its name row, preview and animation while
+  // the mode shows it (the Background and Inlay panel moved beside them),
+  // and whole again after.
+  void hideForEmbeddedMode(bool hide);
   core::IShell* shell_ = nullptr;
   TEffectsShell* services_ = nullptr;
   TEffectsPanels* panels_ = nullptr;
   TSoftEdgeKeys* softEdgeKeys_ = nullptr;
+  std::vector<std::pair<QPointer<QWidget>, bool>> hiddenItems_;
+  TBlockHome inlay_{nullptr};
 };
 
 }  // namespace zelvan::effects

@@ -52,6 +52,8 @@ void TKeyingFeature::publishBlocks(core::TBlockRoles& roles) {
   roles.publish(BlockRole::TransparencySlider2, panels_->placement(2).transparencySlider());
   roles.publish(BlockRole::LogoPanel1, panels_->logoPanel(1));
   roles.publish(BlockRole::LogoPanel2, panels_->logoPanel(2));
+  roles.publish(BlockRole::LogoStripLabels, panels_->memoryShared().StaticText1(1), {}, 0);
+  roles.publish(BlockRole::LogoStripLabels, panels_->placement(1).rowCaptions(), {}, 1);
   // The strips' memory lists, display buttons and transparency pictures
   // take the columns of the place a strip goes to: output 1's the Matrix
   // window's, output 2's the soft-edge window's (which are output 1's own).
@@ -60,6 +62,12 @@ void TKeyingFeature::publishBlocks(core::TBlockRoles& roles) {
   });
   roles.addAdjust(BlockRole::InputStrip2, [this](core::OperatingMode mode, bool away) {
     if (mode == core::OperatingMode::EmbeddedSoftEdge) stripColumns(away);
+  });
+  // After each report of the embedded soft-edge mode and the model layout
+  // it forces, both outputs' logo modes are shown again.
+  roles.onModeStep(core::OperatingMode::EmbeddedSoftEdge, core::ModeStep::AfterModel, [this] {
+    if (panels_->context().rerunModeHandler)
+      for (int o = 1; o <= 2; ++o) panels_->context().rerunModeHandler(o);
   });
   // Both logo transparency sliders stay hidden after every mode report.
   roles.onModeLayout([this](core::OperatingMode) {

@@ -117,6 +117,16 @@ void TSignalFeature::publishBlocks(core::TBlockRoles& roles) {
   roles.onModeLayout([this](core::OperatingMode) {
     for (int o = 1; o <= 2; ++o) panels_->output()->side(o)->formatReported(true);
   });
+  // The embedded soft-edge mode: output 1's rate lists keep their choice
+  // across the moves, the Preview test pattern has no place there, and
+  // each report of the mode shows the rate lists it allows.
+  using core::ModeStep;
+  const auto embedded = core::OperatingMode::EmbeddedSoftEdge;
+  roles.keepSelection(embedded, panels_->output()->side(1)->ComboBox_freq());
+  roles.keepSelection(embedded, panels_->output()->side(1)->ComboBox_freq_RACCOURCI());
+  roles.onModeStep(embedded, ModeStep::Gathered, [this] { panels_->output()->LMDRadioGroup_test_pattern(2)->hide(); });
+  roles.onModeStep(embedded, ModeStep::Returned, [this] { panels_->output()->LMDRadioGroup_test_pattern(2)->show(); });
+  roles.onModeStep(embedded, ModeStep::FollowUp, [this] { panels_->output()->Gestion_ComboBox_freq(); });
 }
 
 void TSignalFeature::labelsChanged() {
