@@ -278,20 +278,13 @@ void TEmbeddedLayout::frameLimits() {
   // Frame 3 only with the optimized frame quality, frames 4 to 6 never.
   const bool frame3 = shell_.link()->LQTY() == 1;
   TMainMenus* m = shell_.menus();
-  auto* effects = shell_.feature<effects::TEffectsFeature>();
-  auto* signal = shell_.feature<signal::TSignalFeature>();
   for (int k = 3; k <= 6; ++k) {
     const bool shown = k == 3 && frame3;
     QList<QObject*> items = {m->FadeFrame_Output1[size_t(k - 1)], m->FadeFrame_output2[size_t(k - 1)],
                              m->Frame_Alert_Frame[size_t(k - 1)]};
     for (QObject* o : items)
       if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(shown);
-    QList<QWidget*> buttons;
-    if (effects) buttons << effects->frameButton(k);
-    if (signal) buttons << signal->transitionFrameButton(k);
-    if (TForm_Settings_Matrix* s = shell_.windows().settings) buttons << s->transitionFrameButton(k);
-    for (QWidget* b : buttons)
-      if (b) b->setVisible(shown);
+    for (QWidget* b : shell_.modelItems().items<QWidget>(core::ModelItem::FrameButton, k)) b->setVisible(shown);
   }
   shell_.modelLayout().setFrameRowsCover(TModelLayout::kFrameRowsCoverHeight);
 }

@@ -10,6 +10,10 @@
 #include "core/feature.h"
 #include "panel/effects/effects_host.h"
 
+namespace zelvan::core {
+class TModelItems;
+}
+
 namespace zelvan::signal {
 class TSignalPanels;
 }
@@ -73,6 +77,8 @@ class TEffectsFeature : public core::TFeature, public TEffectsHost {
   void softEdgeKeyClick(int n) override;
 
  private:
+  // The frame buttons and frame rows cover that follow the reported model.
+  void declareModelItems(core::TModelItems& items) const;
   signal::TSignalPanels* signalPanels() const;
   core::IShell* shell_ = nullptr;
   TEffectsShell* services_ = nullptr;
