@@ -15,26 +15,17 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "panel/effects/effects_feature.h"
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
 #include "app/model_layout.h"
-#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/softedge/softedge_window.h"
-#include "panel/matrix/matrix_settings_window.h"
-#include "panel/matrix/matrix_window.h"
 #include "widgets/tsmallcombo.h"
 
-using zelvan::softedge::TForm_Embedded_Softedge;
-using zelvan::matrix::TForm_Settings_Matrix;
-using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
 namespace {
-using SE = TForm_Embedded_Softedge;
 constexpr core::OperatingMode kMode = core::OperatingMode::EmbeddedSoftEdge;
 
 // The main window's sheets the soft-edge window takes, in the order they
@@ -108,24 +99,22 @@ void TEmbeddedLayout::modelLayoutApplied() {
 
 void TEmbeddedLayout::gather() {
   declare();
-  SE* se = shell_.windows().softEdge;
-  if (!se) return;
+  core::TBlockRoles& roles = shell_.blockRoles();
+  QWidget* window = roles.modeWindow(kMode);
+  QTabWidget* pages = roles.modeSheets(kMode);
+  if (!window || !pages) return;
   // What the Matrix layout moved goes home first: the sheets carry their
   // content again.
   shell_.modes().giveBack();
-  core::TBlockRoles& roles = shell_.blockRoles();
   TComboSelections selections = movedSelections();
   for (QComboBox* list : roles.keptSelections(kMode)) selections.add(list);
 
-  // 1, 2. The window, the menu check; the other windows hide.
+  // 1, 2, 3. The menu check, the main window hides; the features' first
+  // steps (the screen cutting group shows, the other windows hide, the
+  // Effects page without its name row, preview and animation).
   TMainMenus* menus = shell_.menus();
   menus->EmbeddedSE->setChecked(true);
-  se->GroupBox_Valid_cutting_up_of_screen()->show();
   shell_.hide();
-  if (QWidget* w = shell_.windows().matrix) w->hide();
-  if (QWidget* w = shell_.windows().settings) w->hide();
-  // 3. The features' own first steps (the Effects page without its name
-  // row, preview and animation).
   roles.runModeStep(kMode, core::ModeStep::Gathering);
   // 4, 5. The rows, freezes, TAKE, grid, indication and both strips.
   for (Moved& m : moved_) {
@@ -138,9 +127,8 @@ void TEmbeddedLayout::gather() {
     m.home.moveTo(m.parent, r);
     roles.adjust(m.role, kMode, true);
   }
-  // 6. The seven sheets as the first pages.
+  // 6. The seven sheets as the first pages; the window opens on the first.
   QTabWidget* main = shell_.PageControl1();
-  QTabWidget* pages = se->PageControl_SE();
   mainPage_ = main->currentWidget();
   // Every sheet's tab first, then the moves (each removal shifts the tabs after it).
   for (Sheet& s : sheets_) {
@@ -153,37 +141,25 @@ void TEmbeddedLayout::gather() {
     if (s.index >= 0) main->removeTab(main->indexOf(s.page));
     pages->insertTab(int(i), s.page, s.caption);
   }
-  se->setModeActive(true);
-  pages->setCurrentIndex(0);
-  se->PageControl_SEChange();
+  roles.runModeStep(kMode, core::ModeStep::Arranged);
   // 7. The features' steps in the gathered window (the keys up, the
-  // Preview test pattern away), the logo tab's labels.
+  // Preview test pattern away, the logo tab's labels, the take frame).
   roles.runModeStep(kMode, core::ModeStep::Gathered);
-  PageControl_Embedded_logosChange();
-  // The take frame encloses both rows.
-  TMatrix_Zelvan_main* matrix = shell_.windows().matrix;
-  if (matrix) {
-    const QRect first = matrix->label_input(1, 1)->geometry();
-    const QRect last = matrix->label_input(2, 0)->geometry();
-    se->setTakeFrame(QRect(first.topLeft() - QPoint(1, 1), last.bottomRight() + QPoint(1, 1)));
-  }
   selections.restore();
-  se->show();
-  se->raise();
+  window->show();
+  window->raise();
   gathered_ = true;
 }
 
 void TEmbeddedLayout::release() {
-  SE* se = shell_.windows().softEdge;
   const TComboSelections selections = movedSelections();
 
-  // 1. The window hides; the Effects page is whole again.
+  // 1. The window hides (the features' last steps in it first).
   TMainMenus* menus = shell_.menus();
   menus->EmbeddedSE->setChecked(false);
-  if (se) {
-    se->GroupBox_Valid_cutting_up_of_screen()->hide();
-    se->hide();
-  }
+  core::TBlockRoles& roles = shell_.blockRoles();
+  roles.runModeStep(kMode, core::ModeStep::Ending);
+  if (QWidget* window = roles.modeWindow(kMode)) window->hide();
   // 2. Every block and sheet back where it was.
   returnBlocks(false);
   // 3, 4. The features' steps once everything is back (the test patterns;
@@ -226,49 +202,15 @@ void TEmbeddedLayout::frameLimits() {
   // Frame 3 only with the optimized frame quality, frames 4 to 6 never.
   const bool frame3 = shell_.link()->LQTY() == 1;
   TMainMenus* m = shell_.menus();
-  auto* effects = shell_.feature<effects::TEffectsFeature>();
-  auto* signal = shell_.feature<signal::TSignalFeature>();
   for (int k = 3; k <= 6; ++k) {
     const bool shown = k == 3 && frame3;
     QList<QObject*> items = {m->FadeFrame_Output1[size_t(k - 1)], m->FadeFrame_output2[size_t(k - 1)],
                              m->Frame_Alert_Frame[size_t(k - 1)]};
     for (QObject* o : items)
       if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(shown);
-    QList<QWidget*> buttons;
-    if (effects) buttons << effects->frameButton(k);
-    if (signal) buttons << signal->transitionFrameButton(k);
-    if (TForm_Settings_Matrix* s = shell_.windows().settings) buttons << s->transitionFrameButton(k);
-    for (QWidget* b : buttons)
-      if (b) b->setVisible(shown);
+    for (QWidget* b : shell_.modelItems().items<QWidget>(core::ModelItem::FrameButton, k)) b->setVisible(shown);
   }
   shell_.modelLayout().setFrameRowsCover(TModelLayout::kFrameRowsCoverHeight);
-}
-
-void TEmbeddedLayout::PageControl_Embedded_logosChange() {
-  SE* se = shell_.windows().softEdge;
-  const core::TBlockRoles& roles = shell_.blockRoles();
-  QWidget* labels[2] = {roles.block({core::BlockRole::LogoStripLabels, 0}),
-                        roles.block({core::BlockRole::LogoStripLabels, 1})};
-  if (!se || (!labels[0] && !labels[1])) return;
-  QWidget* strip2 = roles.block({core::BlockRole::InputStrip2, 0});
-  // The labels live in the Main strip; while they stand in the Preview
-  // strip their homes know them.
-  for (int i = 0; i < 2; ++i)
-    if (sharedLabels_[size_t(i)].isAway()) labels[i] = sharedLabels_[size_t(i)].block();
-  const bool preview = se->PageControl_Embedded_logos()->currentIndex() == 1;
-  for (int i = 0; i < 2; ++i) {
-    QWidget* l = labels[i];
-    if (!l) continue;
-    if (preview && strip2) {
-      if (!sharedLabels_[size_t(i)].isAway()) sharedLabels_[size_t(i)] = TBlockHome(l);
-      sharedLabels_[size_t(i)].moveTo(strip2, l->geometry());
-    } else {
-      sharedLabels_[size_t(i)].restore();
-    }
-  }
-  se->LMDTechnicalLine_Embedded_MorP()->setGeometry(SE::kRowLeft - 6, preview ? 54 : 21, 4, preview ? 107 : 140);
-  QTabBar* bar = se->PageControl_Embedded_logos()->tabBar();
-  for (int i = 0; i < bar->count(); ++i) bar->setTabTextColor(i, i == bar->currentIndex() ? QColor(Qt::blue) : QColor());
 }
 
 void TEmbeddedLayout::giveBack() {
@@ -289,16 +231,15 @@ TComboSelections TEmbeddedLayout::movedSelections() const {
 }
 
 void TEmbeddedLayout::returnBlocks(bool shuttingDown) {
-  SE* se = shell_.windows().softEdge;
-  if (se) se->setModeActive(false);
+  // The features' steps (the Effects page whole again, the window's test
+  // pattern and logo labels given back), then every block and sheet.
   shell_.blockRoles().runModeStep(kMode, core::ModeStep::Returning);
-  for (auto& label : sharedLabels_) label.restore();
   for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
     it->home.restore();
     shell_.blockRoles().adjust(it->role, kMode, false);
   }
   QTabWidget* main = shell_.PageControl1();
-  QTabWidget* pages = se ? se->PageControl_SE() : nullptr;
+  QTabWidget* pages = shell_.blockRoles().modeSheets(kMode);
   // The soft-edge pages losing their first sheets is no page change the
   // operator made; while shutting down no page change reaches the panels
   // (nor the device) at all.

@@ -42,7 +42,6 @@ class TEmbeddedLayout {
   void giveBack();
   // The logo tabs' change: the shared logo labels and the connector line
   // follow the chosen output.
-  void PageControl_Embedded_logosChange();
 
   bool gathered() const { return gathered_; }
 
@@ -79,7 +78,6 @@ class TEmbeddedLayout {
   std::vector<Sheet> sheets_;
   QPointer<QWidget> mainPage_;  // the main page control's page when the mode began
   TBlockHome previewSlider_{nullptr};
-  std::array<TBlockHome, 2> sharedLabels_{TBlockHome(nullptr), TBlockHome(nullptr)};
 };
 
 }  // namespace zelvan::app

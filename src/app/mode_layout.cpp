@@ -17,10 +17,8 @@
 #include "core/report_router.h"
 #include "app/tzelvan_main.h"
 #include "device/zelvan_d.h"
-#include "panel/matrix/matrix_window.h"
 #include "app/shell_order.h"
 
-using zelvan::matrix::TMatrix_Zelvan_main;
 
 namespace zelvan::app {
 
@@ -116,7 +114,7 @@ void TModeLayout::Zelvan_d1MTRXMODchange() {
   // The embedded soft-edge mode owns the layout while it lasts.
   if (!link->EDSEB()) {
     const bool matrix = link->MTRXMOD();
-    TMatrix_Zelvan_main* matrixWindow = shell_.windows().matrix;
+    QWidget* matrixWindow = shell_.blockRoles().modeWindow(core::OperatingMode::Matrix);
     if (matrix) {
       if (mode_ != core::OperatingMode::Matrix) enterMatrix();
       mode_ = core::OperatingMode::Matrix;

@@ -2,30 +2,22 @@
 // of the model table adds, the titles, and the frames 3 to 6 the model has.
 #include "app/model_layout.h"
 
-#include "panel/effects/effects_feature.h"
-#include "panel/keying/keying_feature.h"
-#include "panel/keying/keying_panels.h"
-#include "panel/keying/logo_memories.h"
-
-#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabBar>
+#include <QWidget>
 
 #include "app/main_menus.h"
 #include "app/memory_lists.h"
-#include "panel/matrix/matrix_settings_window.h"
-#include "panel/matrix/matrix_window.h"
-#include "panel/signal/signal_feature.h"
 #include "app/tzelvan_main.h"
+#include "core/model_items.h"
 #include "device/zelvan_d.h"
 #include "tools/tabout_graphic_install.h"
 #include "tools/trs232landlg.h"
 #include "widgets/tsmallcombo.h"
 
-using zelvan::matrix::TForm_Settings_Matrix;
+using zelvan::core::ModelItem;
 
 namespace zelvan::app {
 
@@ -45,33 +37,19 @@ void setTabs(QTabBar* bar, const QStringList& tabs) {
 }
 }  // namespace
 
-QList<QTabBar*> TModelLayout::logoTabs() const {
-  QList<QTabBar*> out;
-  if (auto* keying = shell_.feature<keying::TKeyingFeature>(); keying && keying->panels())
-    for (int o = 1; o <= 2; ++o)
-      if (QTabBar* tabs = keying->panels()->memories(o).tabControl()) out.append(tabs);
-  return out;
-}
+QList<QTabBar*> TModelLayout::logoTabs() const { return shell_.modelItems().items<QTabBar>(ModelItem::LogoMemoryTabs); }
 
 void TModelLayout::setFrameRowsCover(int height) {
-  if (auto* effects = shell_.feature<effects::TEffectsFeature>())
-    if (QWidget* cover = effects->frameRowsCover()) cover->resize(cover->width(), height);
+  if (auto* cover = shell_.modelItems().first<QWidget>(ModelItem::FrameRowsCover))
+    cover->resize(cover->width(), height);
 }
 
 QList<QWidget*> TModelLayout::frameButtons(int k) const {
-  QList<QWidget*> out;
-  if (auto* effects = shell_.feature<effects::TEffectsFeature>())
-    if (QWidget* w = effects->frameButton(k)) out.append(w);
-  if (auto* signal = shell_.feature<signal::TSignalFeature>())
-    if (QWidget* w = signal->transitionFrameButton(k)) out.append(w);
-  if (TForm_Settings_Matrix* settings = shell_.windows().settings)
-    if (QWidget* w = settings->transitionFrameButton(k)) out.append(w);
-  return out;
+  return shell_.modelItems().items<QWidget>(ModelItem::FrameButton, k);
 }
 
 QList<QAction*> TModelLayout::secondSdiItems() const {
-  auto* signal = shell_.feature<signal::TSignalFeature>();
-  return signal ? signal->secondSdiItems() : QList<QAction*>();
+  return shell_.modelItems().items<QAction>(ModelItem::SecondSdiItem);
 }
 
 void TModelLayout::visible_or_not_visible(uint32_t dev) {

@@ -40,10 +40,11 @@ class TModelLayout {
   static constexpr int kFrameRowsCoverHeight = 57;
 
  private:
+  // The items the features declared (core::TModelItems), in declaration
+  // order: the logo memory tab bars, the buttons of frame k (3..6) in every
+  // window, the second SDI input's signal-type items.
   QList<QTabBar*> logoTabs() const;
-  // The transition and frame buttons of frame k (3..6) in every window.
   QList<QWidget*> frameButtons(int k) const;
-  // The second SDI input's signal-type items.
   QList<QAction*> secondSdiItems() const;
   void applyModelRow(int modelIndex);
   void unlockFrames(int modelIndex);

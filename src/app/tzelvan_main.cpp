@@ -280,8 +280,6 @@ void TZelvan_main::buildEmbeddedLayout() {
   if (se) {
     QObject::connect(Menus_->MLoadSE, &QAction::triggered, se, [se] { se->MLoadSEClick(); });
     QObject::connect(Menus_->MSaveSE, &QAction::triggered, se, [se] { se->MSaveSEClick(); });
-    QObject::connect(se->PageControl_Embedded_logos(), &QTabWidget::currentChanged, se,
-                     [this](int) { embedded_->PageControl_Embedded_logosChange(); });
     // The main window's sheets shown in the soft-edge window are page changes too.
     QObject::connect(se->PageControl_SE(), &QTabWidget::currentChanged, se, [this, se](int) {
       QWidget* active = se->PageControl_SE()->currentWidget();

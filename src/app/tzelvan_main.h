@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/block_roles.h"
+#include "core/model_items.h"
 #include "core/feature.h"
 #include "core/report_router.h"
 #include "core/shell.h"
@@ -127,6 +128,7 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   QWidget* controlArea() const override;
   QTableWidget* statusGrid() const override { return StringGrid1_; }
   zelvan::core::TBlockRoles& blockRoles() override { return roles_; }
+  zelvan::core::TModelItems& modelItems() override { return modelItems_; }
   std::vector<zelvan::core::TFeature*> features() const override;
   // Offers a service to the features (an interface a feature declares).
   template <class T>
@@ -257,6 +259,7 @@ class TZelvan_main : public QMainWindow, public zelvan::core::IShell {
   TZelvan_d* Zelvan_d1_ = nullptr;
   zelvan::core::TReportRouter router_;
   zelvan::core::TBlockRoles roles_;
+  zelvan::core::TModelItems modelItems_;
   zelvan::app::TShellState state_;
   std::vector<std::unique_ptr<zelvan::core::TFeature>> features_;
   std::unique_ptr<zelvan::app::TModelLayout> model_;

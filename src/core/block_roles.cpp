@@ -79,4 +79,18 @@ const std::vector<QComboBox*>& TBlockRoles::keptSelections(OperatingMode mode) c
   return it == kept_.end() ? none : it->second;
 }
 
+void TBlockRoles::setModeWindow(OperatingMode mode, QWidget* window, QTabWidget* sheets) {
+  windows_[mode] = {window, sheets};
+}
+
+QWidget* TBlockRoles::modeWindow(OperatingMode mode) const {
+  const auto it = windows_.find(mode);
+  return it == windows_.end() ? nullptr : it->second.first;
+}
+
+QTabWidget* TBlockRoles::modeSheets(OperatingMode mode) const {
+  const auto it = windows_.find(mode);
+  return it == windows_.end() ? nullptr : it->second.second;
+}
+
 }  // namespace zelvan::core

@@ -24,6 +24,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QTabWidget;
 class QWidget;
 
 namespace zelvan::core {
@@ -101,7 +102,9 @@ struct TBlockPlace {
 // reaches them.
 enum class ModeStep {
   Gathering,   // the mode begins: before any block moves
+  Arranged,    // every block and sheet moved: the window arranges its pages
   Gathered,    // every block and sheet stands in the mode's window
+  Ending,      // the mode ends: before its window hides
   Returning,   // the mode ends, or the application closes: before the blocks go back
   Returned,    // the mode ended and every block is back (not when closing)
   FollowUp,    // after each report of the mode and after its end, before the model layout again
@@ -126,6 +129,11 @@ class TBlockRoles {
   void onModeLayout(ModeContribution contribution);
   // Adds what a feature does at a step of a mode (in the order added).
   void onModeStep(OperatingMode mode, ModeStep step, std::function<void()> action);
+  // The window a mode gathers its blocks in, and the page control that
+  // takes the main window's sheets as its first pages (none: no sheets).
+  void setModeWindow(OperatingMode mode, QWidget* window, QTabWidget* sheets = nullptr);
+  QWidget* modeWindow(OperatingMode mode) const;
+  QTabWidget* modeSheets(OperatingMode mode) const;
   // A list of the feature's whose choice the mode's moves must not change
   // (its items are taken away and put back with the blocks around it).
   void keepSelection(OperatingMode mode, QComboBox* list);
@@ -157,6 +165,7 @@ class TBlockRoles {
   std::vector<ModeContribution> contributions_;
   std::map<std::pair<OperatingMode, ModeStep>, std::vector<std::function<void()>>> steps_;
   std::map<OperatingMode, std::vector<QComboBox*>> kept_;
+  std::map<OperatingMode, std::pair<QWidget*, QTabWidget*>> windows_;
 };
 
 }  // namespace zelvan::core

@@ -22,6 +22,7 @@ namespace zelvan::core {
 
 class TBlockRoles;
 class TFeature;
+class TModelItems;
 
 // The sheets of the main window's page control that features build into.
 enum class ShellPage {
@@ -56,6 +57,9 @@ class IShell {
   // The blocks the operating modes move, by role: features publish theirs
   // and declare the places of the blocks their windows host.
   virtual TBlockRoles& blockRoles() = 0;
+  // The controls that follow the reported model, by kind: features declare
+  // theirs and the model layout applies its rules to them.
+  virtual TModelItems& modelItems() = 0;
 
   // One of the other windows the program entry created, by its class;
   // nullptr when the program runs without it.

@@ -231,6 +231,24 @@ TEST_F(ShellTest, Dev27KeepsFramesHidden) {
   EXPECT_EQ(m->windowTitle(), QStringLiteral("BRV Zelvan remote control     (Mixer mode)  Port: COM1 - Zelvan_USR.ini"));
 }
 
+TEST_F(ShellTest, ModelLayoutReachesEveryDeclaredFrameButtonAndPassesOverDestroyedOnes) {
+  createApp();
+  TZelvan_main* m = main();
+  using zelvan::core::ModelItem;
+  auto* gone = new QRadioButton(m);
+  auto* kept = new QRadioButton(m);
+  m->modelItems().declare(ModelItem::FrameButton, gone, 4);
+  m->modelItems().declare(ModelItem::FrameButton, kept, 4);
+  kept->hide();
+  delete gone;
+  report("DEV36\r\n");
+  EXPECT_FALSE(kept->isHidden());
+  EXPECT_TRUE(kept->isEnabled());
+  report("DEV27\r\n");
+  EXPECT_TRUE(kept->isHidden());
+  EXPECT_TRUE(m->findControl<QWidget>(QStringLiteral("RadioButton_TranstionFrame4_M"))->isHidden());
+}
+
 TEST_F(ShellTest, FramesInEmbeddedModeFollowFrameQuality) {
   createApp();
   report("EDSB1\r\nLQTY0\r\nDEV36\r\n");

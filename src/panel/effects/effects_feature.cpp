@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/block_roles.h"
+#include "core/model_items.h"
 #include "panel/effects/effect_animation.h"
 #include "panel/effects/effect_keys.h"
 #include "panel/effects/effects_page.h"
@@ -33,6 +34,7 @@ void TEffectsFeature::build(core::IShell& shell) {
   panels_ = new TEffectsPanels(*shell.link(), *this, shell.mainWindow());
   panels_->setObjectName(QStringLiteral("EffectsPanels"));
   panels_->build();
+  declareModelItems(shell.modelItems());
   // The embedded soft-edge window's own keys use the same memory.
   if (auto* se = shell.window<TForm_Embedded_Softedge>()) {
     TSoftEdgeKeys::Controls c;
@@ -109,6 +111,14 @@ void TEffectsFeature::pageChanged(QWidget* activePage) { panels_->pageChanged(ac
 signal::TSignalPanels* TEffectsFeature::signalPanels() const {
   auto* signal = shell_ ? shell_->feature<signal::TSignalFeature>() : nullptr;
   return signal ? signal->panels() : nullptr;
+}
+
+void TEffectsFeature::declareModelItems(core::TModelItems& items) const {
+  // Declared as the page is built, before the other features declare
+  // theirs in connectPeers: the model layout reaches this page's frame
+  // buttons first.
+  for (int k = 3; k <= 6; ++k) items.declare(core::ModelItem::FrameButton, frameButton(k), k);
+  items.declare(core::ModelItem::FrameRowsCover, frameRowsCover());
 }
 
 QAbstractButton* TEffectsFeature::frameButton(int k) const {

@@ -18,6 +18,7 @@
 
 namespace zelvan::core {
 class TBlockRoles;
+class TModelItems;
 }
 namespace zelvan::signal {
 class TSignalPanels;
@@ -82,6 +83,8 @@ class TEffectsFeature : public core::TFeature, public TEffectsHost {
   void softEdgeKeyClick(int n) override;
 
  private:
+  // The frame buttons and frame rows cover that follow the reported model.
+  void declareModelItems(core::TModelItems& items) const;
   signal::TSignalPanels* signalPanels() const;
   // What the feature does at the embedded soft-edge mode's steps.
   void stepsOfEmbeddedMode(core::TBlockRoles& roles);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "core/block_roles.h"
+#include "core/model_items.h"
 #include "device/twins.h"
 #include "panel/effects/effects_feature.h"
 #include "panel/keying/framing_window.h"
@@ -44,6 +45,10 @@ void TKeyingFeature::build(core::IShell& shell) {
   panels_->setObjectName(QStringLiteral("KeyingPanels"));
   panels_->build();
   publishBlocks(shell.blockRoles());
+  // The logo memory tab bars of output 1 and output 2 get the frame quality
+  // tab when the model has frame 3.
+  for (int o = 1; o <= 2; ++o)
+    shell.modelItems().declare(core::ModelItem::LogoMemoryTabs, panels_->memories(o).tabControl());
 }
 
 void TKeyingFeature::publishBlocks(core::TBlockRoles& roles) {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 
 #include "core/block_roles.h"
+#include "core/model_items.h"
 #include "device/zelvan_d.h"
 #include "widgets/widget_helpers.h"
 
@@ -42,6 +44,13 @@ void TMatrixFeature::hostBlocks(core::TBlockRoles& roles, TMatrix_Zelvan_main& m
     roles.publish(BlockRole::MatrixInputRow2, matrix.label_input(2, input), {}, input);
   }
   roles.publish(BlockRole::InputStrip2, matrix.new_Panel2());
+  // Matrix mode shows the Matrix window; the embedded soft-edge mode hides
+  // both windows when it begins.
+  roles.setModeWindow(core::OperatingMode::Matrix, &matrix);
+  roles.onModeStep(core::OperatingMode::EmbeddedSoftEdge, core::ModeStep::Gathering, [&matrix, &settings] {
+    matrix.hide();
+    settings.hide();
+  });
 
   const core::OperatingMode mode = core::OperatingMode::Matrix;
   QWidget* central = matrix.centralPanel();
@@ -90,6 +99,14 @@ void TMatrixFeature::hostBlocks(core::TBlockRoles& roles, TMatrix_Zelvan_main& m
       for (int o = 1; o <= 2; ++o)
         if (!s->Panel_notavailble(o)->isHidden()) s->Panel_notavailble(o)->raise();
     });
+}
+
+void TMatrixFeature::connectPeers(core::IShell& shell) {
+  // After the main window's frame buttons, which the signal and effects
+  // features declare first: the model layout reaches this window's last.
+  if (auto* settings = shell.window<TForm_Settings_Matrix>())
+    for (int k = 3; k <= 6; ++k)
+      shell.modelItems().declare(core::ModelItem::FrameButton, settings->transitionFrameButton(k), k);
 }
 
 void TMatrixFeature::startUp() {

@@ -34,6 +34,8 @@ class TMatrixFeature : public core::TFeature, public signal::TMatrixHost, public
   QString featureName() const override { return QStringLiteral("matrix"); }
   void build(core::IShell& shell) override;
   void addRoutes(core::TReportRouter&) override {}
+  // Declares the settings window's controls that follow the reported model.
+  void connectPeers(core::IShell& shell) override;
   void startUp() override;
   // The inputs' and outputs' names in both windows.
   void labelsChanged() override;

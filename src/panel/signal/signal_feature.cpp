@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include "core/block_roles.h"
+#include "core/model_items.h"
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -249,6 +250,15 @@ void TSignalFeature::startUp() {
 }
 
 void TSignalFeature::shuttingDown() { panels_->inputRow()->pipSwitchTimer()->stop(); }
+
+void TSignalFeature::connectPeers(core::IShell& shell) {
+  // Declared once every feature is built, after the items the pages
+  // declare as they are built: the model layout reaches the Effects page's
+  // frame buttons before these.
+  core::TModelItems& items = shell.modelItems();
+  for (int k = 3; k <= 6; ++k) items.declare(core::ModelItem::FrameButton, transitionFrameButton(k), k);
+  for (QAction* a : secondSdiItems()) items.declare(core::ModelItem::SecondSdiItem, a);
+}
 
 QWidget* TSignalFeature::transitionFrameButton(int k) const {
   // Transition kinds: Fade Frame 3 to Fade Frame 6 are codes 4 to 7.

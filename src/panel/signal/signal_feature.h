@@ -64,6 +64,8 @@ class TSignalFeature : public core::TFeature {
   void build(core::IShell& shell) override;
   void addRoutes(core::TReportRouter& router) override;
   void addTickSteps(core::TTickSchedule& tick) override;
+  // Declares the controls that follow the reported model.
+  void connectPeers(core::IShell& shell) override;
   void startUp() override;
   void shuttingDown() override;
   // The operator's input, output and audio names on the panels' controls.

@@ -1,6 +1,8 @@
 #include "panel/softedge/softedge_feature.h"
 
 #include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -21,7 +23,65 @@ void TSoftEdgeFeature::build(core::IShell& shell) {
   if (window_) {
     window_->setHost(this);
     hostBlocks(shell.blockRoles());
+    modeSteps(shell.blockRoles());
   }
+}
+
+void TSoftEdgeFeature::modeSteps(core::TBlockRoles& roles) {
+  using core::ModeStep;
+  const auto mode = core::OperatingMode::EmbeddedSoftEdge;
+  roles.setModeWindow(mode, window_, window_->PageControl_SE());
+  // The screen cutting group shows while the mode lasts.
+  roles.onModeStep(mode, ModeStep::Gathering, [this] { window_->GroupBox_Valid_cutting_up_of_screen()->show(); });
+  roles.onModeStep(mode, ModeStep::Ending, [this] { window_->GroupBox_Valid_cutting_up_of_screen()->hide(); });
+  // With the sheets in place the window opens on its first page.
+  roles.onModeStep(mode, ModeStep::Arranged, [this] {
+    window_->setModeActive(true);
+    window_->PageControl_SE()->setCurrentIndex(0);
+    window_->PageControl_SEChange();
+  });
+  // The logo tab's labels, then the take frame around both input rows.
+  roles.onModeStep(mode, ModeStep::Gathered, [this] {
+    PageControl_Embedded_logosChange();
+    const core::TBlockRoles& r = shell_->blockRoles();
+    QWidget* first = r.block({core::BlockRole::MatrixInputRow1, 1});
+    QWidget* last = r.block({core::BlockRole::MatrixInputRow2, 0});
+    if (first && last)
+      window_->setTakeFrame(QRect(first->geometry().topLeft() - QPoint(1, 1), last->geometry().bottomRight() + QPoint(1, 1)));
+  });
+  roles.onModeStep(mode, ModeStep::Returning, [this] {
+    window_->setModeActive(false);
+    for (auto& label : sharedLabels_) label.restore();
+  });
+  QObject::connect(window_->PageControl_Embedded_logos(), &QTabWidget::currentChanged, window_,
+          [this](int) { PageControl_Embedded_logosChange(); });
+}
+
+void TSoftEdgeFeature::PageControl_Embedded_logosChange() {
+  using SE = TForm_Embedded_Softedge;
+  const core::TBlockRoles& roles = shell_->blockRoles();
+  QWidget* labels[2] = {roles.block({core::BlockRole::LogoStripLabels, 0}),
+                        roles.block({core::BlockRole::LogoStripLabels, 1})};
+  if (!labels[0] && !labels[1]) return;
+  QWidget* strip2 = roles.block({core::BlockRole::InputStrip2, 0});
+  // The labels live in the Main strip; while they stand in the Preview
+  // strip their homes know them.
+  for (int i = 0; i < 2; ++i)
+    if (sharedLabels_[size_t(i)].isAway()) labels[i] = sharedLabels_[size_t(i)].block();
+  const bool preview = window_->PageControl_Embedded_logos()->currentIndex() == 1;
+  for (int i = 0; i < 2; ++i) {
+    QWidget* l = labels[i];
+    if (!l) continue;
+    if (preview && strip2) {
+      if (!sharedLabels_[size_t(i)].isAway()) sharedLabels_[size_t(i)] = TBlockHome(l);
+      sharedLabels_[size_t(i)].moveTo(strip2, l->geometry());
+    } else {
+      sharedLabels_[size_t(i)].restore();
+    }
+  }
+  window_->LMDTechnicalLine_Embedded_MorP()->setGeometry(SE::kRowLeft - 6, preview ? 54 : 21, 4, preview ? 107 : 140);
+  QTabBar* bar = window_->PageControl_Embedded_logos()->tabBar();
+  for (int i = 0; i < bar->count(); ++i) bar->setTabTextColor(i, i == bar->currentIndex() ? QColor(Qt::blue) : QColor());
 }
 
 void TSoftEdgeFeature::hostBlocks(core::TBlockRoles& roles) {
