@@ -24,8 +24,7 @@ namespace zelvan::keying {
 class TKeyingPanels;
 
 // What the keying asks of the shell: the model table, the operator's
-// memory names and the MemoryEmpty table, the main window's memory lists,
-// the Input Sync-Loss menu, the model layout, the framing windows, the
+// memory names and the MemoryEmpty table, the Input Sync-Loss menu, the model layout, the framing windows, the
 // store progress window and its flags, the tick's blink and the logo
 // timing file.
 class TKeyingShell {
