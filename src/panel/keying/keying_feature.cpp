@@ -217,12 +217,15 @@ QWidget* TKeyingFeature::logoPage(int output) const {
 }
 
 signal::TInputStrip* TKeyingFeature::inputStrip(int output) const {
+  // Their owners are found once (the memory lists ask at every list of
+  // every rewrite) and watched, so a strip gone with its window is none.
   if (output == 1) {
-    signal::TSignalPanels* signal = signalPanels();
-    return signal ? signal->inputRow()->strip() : nullptr;
+    if (!inputRow_)
+      if (signal::TSignalPanels* signal = signalPanels()) inputRow_ = signal->inputRow();
+    return inputRow_ ? inputRow_->strip() : nullptr;
   }
-  auto* matrix = shell_->window<TMatrix_Zelvan_main>();
-  return matrix ? matrix->inputStrip() : nullptr;
+  if (!matrixWindow_) matrixWindow_ = shell_->window<TMatrix_Zelvan_main>();
+  return matrixWindow_ ? matrixWindow_->inputStrip() : nullptr;
 }
 
 QTableWidget* TKeyingFeature::statusGrid(int output) const {

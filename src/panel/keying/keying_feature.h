@@ -8,6 +8,8 @@
 // panels' keying peer.
 #pragma once
 
+#include <QPointer>
+
 #include <memory>
 
 #include "core/feature.h"
@@ -16,7 +18,11 @@
 class QAction;
 
 namespace zelvan::signal {
+class TInputRow;
 class TSignalPanels;
+}
+namespace zelvan::matrix {
+class TMatrix_Zelvan_main;
 }
 
 namespace zelvan::keying {
@@ -24,9 +30,9 @@ namespace zelvan::keying {
 class TKeyingPanels;
 
 // What the keying asks of the shell: the model table, the operator's
-// memory names and the MemoryEmpty table, the Input Sync-Loss menu, the model layout, the framing windows, the
-// store progress window and its flags, the tick's blink and the logo
-// timing file.
+// memory names and the MemoryEmpty table, the Input Sync-Loss menu, the
+// model layout, the framing windows, the store progress window and its
+// flags, the tick's blink and the logo timing file.
 class TKeyingShell {
  public:
   virtual ~TKeyingShell() = default;
@@ -107,6 +113,8 @@ class TKeyingFeature : public core::TFeature, public TKeyingHost {
   core::IShell* shell_ = nullptr;
   TKeyingShell* services_ = nullptr;
   TKeyingPanels* panels_ = nullptr;
+  mutable QPointer<signal::TInputRow> inputRow_;
+  mutable QPointer<matrix::TMatrix_Zelvan_main> matrixWindow_;
 };
 
 }  // namespace zelvan::keying
