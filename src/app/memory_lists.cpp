@@ -60,13 +60,15 @@ void TMemoryLists::ensureInputLabels() {
 }
 
 void TMemoryLists::ensureMemoryCombos() {
-  if (zelvan::signal::TInputRow* row = inputRowOf(shell_))
+  if (zelvan::signal::TInputRow* row = inputRowOf(shell_)) {
+    row->strip()->makeLists();
     for (int n = 1; n <= 8; ++n) {
       const auto i = size_t(n - 1);
       FRAME_Combologo[i] = row->strip()->list(0, n);
       LINDEX1_Combologo[i] = row->strip()->list(1, n);
       LINDEX2_Combologo[i] = row->strip()->list(2, n);
     }
+  }
   if (auto* keying = shell_.feature<zelvan::keying::TKeyingFeature>(); keying && keying->panels()) {
     ComboBox_lstore_main = keying->panels()->memories(1).storeList();
     ComboBox_lstore_preview = keying->panels()->memories(2).storeList();

@@ -84,6 +84,7 @@ class FakeHost : public TKeyingHost {
       pages[size_t(o - 1)] = page;
       QWidget* owner = o == 1 ? static_cast<QWidget*>(&mainWindow) : &matrixWindow;
       inputStrips[size_t(o - 1)] = std::make_unique<zelvan::signal::TInputStrip>(o, owner, QRect(0, 400, 736, 80));
+      inputStrips[size_t(o - 1)]->makeLists();
       strips[size_t(o - 1)] = inputStrips[size_t(o - 1)]->frame();
       grids[size_t(o - 1)] = new QTableWidget(16, 3, owner);
       grids[size_t(o - 1)]->setObjectName(o == 1 ? QStringLiteral("StringGrid1") : QStringLiteral("StringGrid2"));

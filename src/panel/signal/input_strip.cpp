@@ -29,20 +29,15 @@ TInputStrip::TInputStrip(int output, QWidget* parent, const QRect& geometry) : o
   frame_->setObjectName(main ? QStringLiteral("new_Panel1") : QStringLiteral("new_Panel2"));
   frame_->setGeometry(geometry);
   for (int n = 1; n <= 8; ++n) {
+    // Output 2's column: its three lists, then its display button.
+    if (!main)
+      for (int kind = 0; kind < int(kListNames.size()); ++kind) makeList(kind, n);
     auto* d = new QPushButton(QStringLiteral("ON"), frame_);
     d->setObjectName((main ? QStringLiteral("BitBtn_Input_%1") : QStringLiteral("BitBtn_Input_ichp_%1")).arg(n));
     d->setProperty("Tag", n);
     d->setToolTip(QStringLiteral("Logo / frame\r\ndisplay:"));
     columns_[size_t(n - 1)].display = d;
   }
-  for (size_t kind = 0; kind < kListNames.size(); ++kind)
-    for (int n = 1; n <= 8; ++n) {
-      auto* c = new TSmallCombo(frame_);
-      c->setObjectName(QLatin1String(kListNames[kind]) + (main ? QString() : QStringLiteral("_ichp_")) +
-                       QString::number(n));
-      c->setProperty("Tag", n);
-      columns_[size_t(n - 1)].lists[kind] = c;
-    }
   for (int n = 1; n <= 8; ++n) {
     auto* p = new QLabel(frame_);
     p->setObjectName(QStringLiteral("Image_Transparence_logo%1_pchan%2").arg(main ? 'M' : 'P').arg(n));
@@ -51,6 +46,23 @@ TInputStrip::TInputStrip(int output, QWidget* parent, const QRect& geometry) : o
   }
   layout(main ? Columns::Mixer : Columns::Matrix);
   setMatrixLook(!main);
+}
+
+void TInputStrip::makeList(int kind, int input) {
+  TSmallCombo*& c = columns_[size_t(input - 1)].lists[size_t(kind)];
+  if (c) return;
+  c = new TSmallCombo(frame_);
+  c->setObjectName(QLatin1String(kListNames[size_t(kind)]) + (output_ == 1 ? QString() : QStringLiteral("_ichp_")) +
+                   QString::number(input));
+  c->setProperty("Tag", input);
+  const auto& lefts = laidOut_ == Columns::Mixer ? kStripColumnsMixer : kStripColumnsMatrix;
+  c->setGeometry(lefts[size_t(input - 1)], kListTops[size_t(kind)], kListWidth, kListHeight);
+}
+
+void TInputStrip::makeLists() {
+  // Row by row: the frame lists, then the first and the second logo lists.
+  for (int kind = 0; kind < int(kListNames.size()); ++kind)
+    for (int n = 1; n <= 8; ++n) makeList(kind, n);
 }
 
 const TInputStrip::Column* TInputStrip::column(int input) const {
@@ -73,13 +85,14 @@ QLabel* TInputStrip::transparencyPicture(int input) const {
 }
 
 void TInputStrip::layout(Columns columns) {
+  laidOut_ = columns;
   const bool mixer = columns == Columns::Mixer;
   const auto& lefts = mixer ? kStripColumnsMixer : kStripColumnsMatrix;
   const auto& pictures = mixer ? kTransparencyColumnsMixer : kTransparencyColumnsMatrix;
   for (size_t i = 0; i < columns_.size(); ++i) {
     const Column& c = columns_[i];
     for (size_t kind = 0; kind < c.lists.size(); ++kind)
-      c.lists[kind]->setGeometry(lefts[i], kListTops[kind], kListWidth, kListHeight);
+      if (c.lists[kind]) c.lists[kind]->setGeometry(lefts[i], kListTops[kind], kListWidth, kListHeight);
     c.display->setGeometry(lefts[i], kDisplayTop, kDisplayWidth, kDisplayHeight);
     c.picture->setGeometry(pictures[i], kDisplayTop, kPictureSize, kPictureSize);
   }

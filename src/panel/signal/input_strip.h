@@ -45,6 +45,12 @@ class TInputStrip {
   // panels give it its picture and its click.
   QLabel* transparencyPicture(int input) const;
 
+  // Output 1's lists come after the rest of the main window (the shell
+  // asks for them once its start-up has built everything else), so the
+  // keyboard reaches them last, as it always did; output 2's are made with
+  // the strip, column by column. Does nothing once they exist.
+  void makeLists();
+
   // Places every column's lists, display button and picture.
   void layout(Columns columns);
   // The Matrix window's look: a sunken frame and bold display captions
@@ -59,7 +65,10 @@ class TInputStrip {
   };
   const Column* column(int input) const;
 
+  void makeList(int kind, int input);
+
   int output_;
+  Columns laidOut_ = Columns::Mixer;
   QFrame* frame_ = nullptr;
   std::array<Column, 8> columns_{};
 };
