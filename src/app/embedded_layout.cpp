@@ -1,19 +1,10 @@
 #include "app/embedded_layout.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <algorithm>
 #include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
-#include <QToolButton>
 
 #include "app/main_menus.h"
 #include "app/memory_lists.h"

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
-#include <array>
 #include <vector>
 
 #include "app/mode_layout.h"
@@ -77,7 +76,6 @@ class TEmbeddedLayout {
   std::vector<Moved> moved_;
   std::vector<Sheet> sheets_;
   QPointer<QWidget> mainPage_;  // the main page control's page when the mode began
-  TBlockHome previewSlider_{nullptr};
 };
 
 }  // namespace zelvan::app

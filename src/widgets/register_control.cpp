@@ -116,7 +116,7 @@ void TRegisterControl::Changed() {
   const auto reported = link_.value(reg_);
   if (!reported) return;
   const int64_t v = shown(*reported);
-  const QString text = text_ ? text_(v) : QString::number(v);
+  const QString text = fieldText(*reported);
   for (QLineEdit* f : fields_)
     if (f->text() != text) f->setText(text);
   for (QScrollBar* b : bars_)

@@ -165,9 +165,6 @@ class StatusGridFit : public QObject {
   zelvan::ui::TOncePerTurn refit_;
 };
 
-void setText(QTableWidget* g, int row, int column, const QString& text) {
-  zelvan::ui::setCell(g, row, column, text);
-}
 }  // namespace
 
 void buildStatusGrid(QTableWidget* g, int output) {
@@ -212,9 +209,9 @@ QTableWidget* makeStatusGrid(QWidget* parent, const char* name, int output) {
 void writeStatusGridCaptions(QTableWidget* g, int output) {
   for (const Caption& c : kCaptions) {
     const char* first = c.row == 2 && output == 2 ? "XGA(ifamp)" : c.c0;
-    setText(g, c.row, 0, QLatin1String(first));
-    if (c.c1) setText(g, c.row, 1, QLatin1String(c.c1));
-    if (c.c2) setText(g, c.row, 2, QLatin1String(c.c2));
+    zelvan::ui::setCell(g, c.row, 0, QLatin1String(first));
+    if (c.c1) zelvan::ui::setCell(g, c.row, 1, QLatin1String(c.c1));
+    if (c.c2) zelvan::ui::setCell(g, c.row, 2, QLatin1String(c.c2));
   }
 }
 
